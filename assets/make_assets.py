@@ -8,7 +8,8 @@ Makes:
   icon.ico        the same 48 x 48 8-bpp image as an icon (palette bitmap + AND mask).
 
 Needs: python3 and python3-pil (Debian: apt-get install -y python3 python3-pil).
-Run:   python3 assets/make_assets.py   (from anywhere; output always lands in assets/)
+Run:   /usr/bin/python3 assets/make_assets.py   (Debian's python3, where python3-pil
+       lives; from any folder, the files always land beside this script)
 
 Every run writes byte-identical files; the program never runs this, it compiles
 the committed results in through its resource file.
@@ -182,7 +183,6 @@ def far_shore(img):
     ImageDraw.Draw(m).polygon(sc(pts), fill=255)
     paint(img, (58, 30, 70), m)
 
-    # A row of warehouses on the quay across the water.
     m = layer()
     d = ImageDraw.Draw(m)
     for x0, w, h in [(100, 5, 3.2), (105.5, 4, 4.4), (110, 6, 2.8), (117, 3, 5.0),
@@ -231,13 +231,12 @@ def lighthouse(img):
                                       (cx + half(top), top), (cx + 0.3, top)]), fill=130)
     paint(img, (30, 20, 60), shade.filter(ImageFilter.GaussianBlur(0.6 * S)))
 
-    # Door.
     m = layer()
     ImageDraw.Draw(m).rounded_rectangle(box(cx - 1.0, base - 3.6, cx + 0.6, base),
                                         radius=0.8 * S, fill=255)
     paint(img, (40, 22, 40), m)
 
-    # Gallery, lantern room and cap.
+    # The gallery, glazing bars and cap stay dark so the lit lantern reads at 3 px.
     m = layer()
     d = ImageDraw.Draw(m)
     d.rectangle(box(cx - 4.0, top - 1.0, cx + 4.0, top + 0.2), fill=255)
@@ -266,7 +265,6 @@ def beam(img):
     fade = radial_mask(LAMP, far, inner=255)
     m = ImageChops.multiply(m, fade).point(lambda v: int(v * 0.5))
     paint(img, (255, 226, 160), m)
-    # Halo round the lantern.
     paint(img, (255, 220, 150), radial_mask(LAMP, 9, inner=150))
     paint(img, (255, 250, 225), radial_mask(LAMP, 3.2, inner=230))
 
@@ -305,17 +303,17 @@ def water(img, above):
                              region, strength)
     base.paste(region, (0, 0))
 
-    # Faint ripple lines, thicker near the shore and in the lamp's path.
+    # Ripples crowd together towards the far shore, as perspective packs them.
     ripples = Image.new("L", base.size, 0)
     d = ImageDraw.Draw(ripples)
-    for i in range(60):
-        y = 1.5 + (i ** 1.45) * 0.62
-        if y > 170:
-            break
-        x = (i * 47.3) % 190 - 15
-        length = 10 + (i * 13) % 26
+    rng = random.Random(733)
+    for _ in range(70):
+        y = 2 + 168 * rng.random() ** 1.7
+        x = -10 + 185 * rng.random()
+        length = (5 + 16 * rng.random()) * (0.6 + y / 170)
         d.line([(x * S, y * S), ((x + length) * S, y * S)],
-               fill=int(max(14, 60 - y * 0.35)), width=int(0.55 * S))
+               fill=int(max(12, 52 - y * 0.3) * (0.6 + 0.4 * rng.random())),
+               width=int(0.55 * S))
     ripples = ripples.filter(ImageFilter.GaussianBlur(0.45 * S))
     paint(base, (120, 120, 185), ripples)
 
@@ -388,7 +386,7 @@ def boat(img):
                              fill=110, width=int(0.5 * S))
     paint(img, (120, 110, 170), rim.filter(ImageFilter.GaussianBlur(0.2 * S)))
 
-    # Portholes and their light on the water.
+    # Lit portholes are what make the little hull read against the dark water.
     for x in (x0 + 17.0, x0 + 21.0, x0 + 25.0):
         paint(img, (255, 200, 120), radial_mask((x, wl - 6.6), 2.6, inner=120))
         w = layer()
@@ -405,7 +403,6 @@ def boat(img):
                fill=int(170 * (1 - i / 6.5)), width=int(0.8 * S))
     paint(img, (255, 196, 120), r.filter(ImageFilter.GaussianBlur(0.45 * S)))
 
-    # Its dark mirror image.
     sh = layer()
     ImageDraw.Draw(sh).polygon(sc([(x0 + 5.0, wl), (x0 + 37, wl), (x0 + 35, wl + 3.2),
                                    (x0 + 7, wl + 3.2)]), fill=130)
@@ -494,7 +491,7 @@ def icon_rgba():
     art = sky.resize((n, n), Image.NEAREST)
     d = ImageDraw.Draw(art, "RGBA")
 
-    # Beams either side of the lantern.
+    # The beams fade outward so the tile's edge stays calm at small sizes.
     beams = Image.new("L", (n, n), 0)
     bd = ImageDraw.Draw(beams)
     bd.polygon([(24 * k, 13 * k), (0, 5.5 * k), (0, 15 * k)], fill=255)
@@ -509,7 +506,6 @@ def icon_rgba():
     for x, y in [(13, 5), (36, 4.5), (7, 22)]:
         d.ellipse(b(x - 0.55, y - 0.55, x + 0.55, y + 0.55), fill=(190, 200, 255))
 
-    # Rock.
     d.polygon([(12 * k, 40 * k), (16 * k, 34.5 * k), (32 * k, 34.5 * k),
                (37 * k, 40 * k)], fill=(12, 14, 36))
 
@@ -530,11 +526,10 @@ def icon_rgba():
               fill=(196, 40, 48))
     d.rectangle(b(23.1, 30.5, 24.9, 35), fill=(40, 30, 50))         # door
 
-    # Water lines.
     for y, x0, x1 in [(38.5, 6, 13), (38.5, 35, 42), (42.2, 9, 20), (42.2, 25, 38)]:
         d.line([(x0 * k, y * k), (x1 * k, y * k)], fill=(120, 150, 220), width=int(1.1 * k))
 
-    # Thin light rim just inside the tile's edge.
+    # A light rim keeps the dark tile distinct on dark title bars and docks.
     rim = Image.new("L", (n, n), 0)
     rd = ImageDraw.Draw(rim)
     rd.rounded_rectangle(b(1, 1, 47, 47), radius=9 * k, outline=255, width=int(1.2 * k))
