@@ -8,9 +8,14 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libdouble-conversion-dev libgl-dev libxkbcommon-dev
   libgtest-dev
+  # fuzzing the calculator: clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
   # the tests in a real X server: a server, a window manager and the tools
   # that look at and drive the window
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
+  # the end-to-end harness: its interpreter with the X and AT-SPI bindings,
+  # the buses it starts, and the toolkit's X11 plugin
+  python3 python3-xlib python3-pyatspi at-spi2-core dbus qt6-qpa-plugins
 )
 
 missing=()

@@ -223,8 +223,9 @@ class Calculator:
                 self.readout = "-" + self.readout
                 self.entry_state = "NEG"
         elif a == 1:
-            # A lone minus is a sign still waiting for its digits, not a number.
-            if self.readout != "-":
+            # A lone minus is a sign still waiting for its digits, and the empty
+            # text shows an accumulator never set: neither is a number to take.
+            if self.readout not in ("-", ""):
                 if beyond_range(self.readout, self.separator):
                     self._refuse(OVERFLOW, k)
                     return
@@ -246,7 +247,7 @@ class Calculator:
             self.pending_op = k
 
     def percent_click(self):
-        if self.readout == "-":
+        if self.readout in ("-", ""):
             return
         try:
             value = to_number(self.readout, self.separator)

@@ -8,6 +8,9 @@ calc-replay process each, and every printed line is compared with the model's.
 The first mismatch is printed with its keys and both outputs, and the exit
 status is 1; otherwise a one-line summary is printed and the status is 0.
 The same --random-state gives the same sequences again.
+
+Where the model leaves a case open (a key that would convert a text holding
+no number), that run is compared up to that key and counted in the summary.
 """
 
 import argparse
@@ -113,6 +116,26 @@ def random_sequence(rng):
     return keys[:length] if flavour != "range" else keys
 
 
+def _spelled(text):
+    return list(text)   # every key used here is a single character
+
+
+# Boundaries that random keys seldom hit, run before the random sequences.
+PINNED = [
+    _spelled("999999999999999.5+0="),                    # rounds up into exponent form
+    _spelled("-100000000000000.5X1="),                   # a tie below zero
+    _spelled("100000000000002.5X1=") + ["%"],
+    _spelled("17976931348623157" + "0" * 292) + _spelled("X1=+%"),    # the largest double
+    _spelled("17976931348623158" + "0" * 292) + _spelled("+0="),      # still rounds to it
+    _spelled("17976931348623159" + "0" * 292) + _spelled("+0=%"),     # past the range
+    _spelled("1" + "0" * 308) + _spelled("X10=+1=%"),
+    _spelled("1" + "%" * 162 + "X2="),                   # down through the subnormals to zero
+    _spelled("1/" + "0" * 400 + "="),
+    _spelled("5+-+3=5+-%3="),
+    _spelled("5+2%%=5%%=-%%"),
+]
+
+
 # --- running and comparing -----------------------------------------------------
 
 def model_lines(keys, separator):
@@ -132,7 +155,10 @@ def model_lines(keys, separator):
 
 
 def run_core(program, keys, separator):
-    done = subprocess.run([program, "--decimal", separator], input=("\n" if separator == "," else " ").join(keys) + "\n",
+    # Keys go one per line for one separator and on one line for the other:
+    # any white space separates them.
+    script = ("\n" if separator == "," else " ").join(keys) + "\n"
+    done = subprocess.run([program, "--decimal", separator], input=script,
                           capture_output=True, text=True, timeout=60)
     lines = done.stdout.split("\n")
     if lines[-1] == "":
@@ -142,11 +168,11 @@ def run_core(program, keys, separator):
 
 def check(program, keys, separator):
     expected, undecided_at = model_lines(keys, separator)
-    core, done = run_core(program, keys, separator)
-    if undecided_at is not None:
-        compared = core[:len(expected)]
-    else:
-        compared = core
+    try:
+        core, done = run_core(program, keys, separator)
+    except subprocess.TimeoutExpired as stuck:
+        core, done = [], subprocess.CompletedProcess(stuck.cmd, -1, "", "still running after 60 s")
+    compared = core if undecided_at is None else core[:len(expected)]
     failed = done.returncode != 0 or compared != [line for _, line in expected]
     return {"keys": keys, "separator": separator, "expected": expected, "core": core,
             "failed": failed, "undecided_at": undecided_at, "returncode": done.returncode,
@@ -159,6 +185,19 @@ def shorten(line, width=48):
     return "%s…%s (%d chars)" % (line[:20], line[-12:], len(line))
 
 
+def per_key(lines):
+    """Splits calc-replay's lines into one group per key: its messages, then its readout."""
+    groups, group = [], []
+    for line in lines:
+        group.append(line)
+        if not line.startswith("! "):
+            groups.append(group)
+            group = []
+    if group:
+        groups.append(group)
+    return groups
+
+
 def report_mismatch(result, program):
     keys, sep = result["keys"], result["separator"]
     expected, core = result["expected"], result["core"]
@@ -169,19 +208,25 @@ def report_mismatch(result, program):
         print("calc-replay exit status %d, stderr: %s" % (result["returncode"], result["stderr"].strip()))
     if result["undecided_at"] is not None:
         print("(the model decides only the first %d keys)" % result["undecided_at"])
+    model_groups = [[line for at, line in expected if at == position]
+                    for position in range(result["undecided_at"] or len(keys))]
+    core_groups = per_key(core)
     first = 0
-    while (first < len(expected) and first < len(core) and expected[first][1] == core[first]):
+    while (first < len(model_groups) and first < len(core_groups)
+           and model_groups[first] == core_groups[first]):
         first += 1
-    print("%5s  %-4s %-50s %s" % ("line", "key", "model", "calc-replay"))
-    for i in range(max(0, first - 3), min(max(len(expected), len(core)), first + 12)):
-        key = keys[expected[i][0]] if i < len(expected) else ""
-        model = shorten(repr(expected[i][1])) if i < len(expected) else "(no line)"
-        real = shorten(repr(core[i])) if i < len(core) else "(no line)"
-        mark = "*" if i >= first and (i >= len(expected) or i >= len(core) or expected[i][1] != core[i]) else " "
-        print("%s%4d  %-4s %-50s %s" % (mark, i + 1, key, model, real))
-    if first < len(expected) and first < len(core) and expected[first][1] != core[first]:
-        if max(len(expected[first][1]), len(core[first])) > 48:
-            print("first differing line in full:\n  model: %r\n  core:  %r" % (expected[first][1], core[first]))
+    print("%5s  %-4s %-50s %s" % ("key#", "key", "model", "calc-replay"))
+    shown = lambda group: " / ".join(shorten(repr(line)) for line in group) if group is not None else "(no line)"
+    last = min(max(len(model_groups), len(core_groups)), first + 10)
+    for i in range(max(0, first - 3), last):
+        model = model_groups[i] if i < len(model_groups) else None
+        real = core_groups[i] if i < len(core_groups) else None
+        key = keys[i] if i < len(keys) else "?"
+        print("%s%4d  %-4s %-50s %s" % ("*" if model != real else " ", i + 1, key, shown(model), shown(real)))
+    if first < len(model_groups) and first < len(core_groups):
+        full = model_groups[first] + core_groups[first]
+        if max(len(line) for line in full) > 48:
+            print("key %d in full:\n  model: %r\n  core:  %r" % (first + 1, model_groups[first], core_groups[first]))
 
 
 def main():
@@ -194,7 +239,7 @@ def main():
     args = parser.parse_args()
 
     rng = random.Random(args.random_state)
-    sequences = [random_sequence(rng) for _ in range(args.count)]
+    sequences = PINNED + [random_sequence(rng) for _ in range(args.count)]
     tasks = [(keys, sep) for keys in sequences for sep in SEPARATORS]
 
     keys_run = 0

@@ -127,10 +127,10 @@ class KeySequenceTest(unittest.TestCase):
         calc.press("3")
         self.assertEqual((calc.readout, calc.entry_state), ("3,", "NUMS"))
 
-    def test_empty_readout_is_left_undecided(self):
-        with self.assertRaises(m.NoNumber) as caught:
-            m.replay((HUGE + "+ %").split())
-        self.assertEqual((caught.exception.key_index, caught.exception.lines[-1]), (401, ""))
+    def test_empty_readout_stands_for_no_number(self):
+        # After a refused first operand the readout shows the accumulator never set.
+        lines = m.replay((HUGE + "+ % + 5 X 2 =").split())
+        self.assertEqual(lines[-8:], ["! Overflow", "", "", "", "5.", "5", "2.", "10"])
 
 
 if __name__ == "__main__":

@@ -7,18 +7,11 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || 
 
 }  // namespace
 
-int KeyReader::Get() {
-  if (at_ == size_) {
-    size_ = std::fread(buffer_, 1, sizeof buffer_, input_);
-    at_ = 0;
-    if (size_ == 0) return EOF;
-  }
-  return static_cast<unsigned char>(buffer_[at_++]);
-}
-
+// Byte by byte through stdio, which hands on what a pipe holds as soon as it
+// arrives: a person or a program can type a key and see its line at once.
 std::optional<KeyReader::Word> KeyReader::Next() {
-  int c = Get();
-  while (IsSpace(c)) c = Get();
+  int c = std::getc(input_);
+  while (IsSpace(c)) c = std::getc(input_);
   if (c == EOF) return std::nullopt;
 
   Word word;
@@ -30,7 +23,7 @@ std::optional<KeyReader::Word> KeyReader::Next() {
       word.cut = true;
       break;
     }
-    c = Get();
+    c = std::getc(input_);
   }
   return word;
 }

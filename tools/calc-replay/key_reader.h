@@ -24,12 +24,7 @@ class KeyReader {
   std::optional<Word> Next();
 
  private:
-  int Get();
-
   std::FILE* input_;
-  char buffer_[1 << 16];
-  std::size_t size_ = 0;
-  std::size_t at_ = 0;
 };
 
 }  // namespace orvane::replay
