@@ -2,6 +2,7 @@
 """calc-replay against input no script would send: it answers every bad word
 with one line on standard error and exit status 2, never crashes, and its
 memory follows the longest readout, not the length of the input."""
+import os
 import random
 import subprocess
 import sys
@@ -9,6 +10,9 @@ import threading
 import unittest
 
 REPLAY = sys.argv.pop(1)
+# AddressSanitizer keeps freed memory in quarantine, so a sanitizer build's
+# memory says nothing about the program's own.
+SANITIZED = os.environ.get("ORVANE_SANITIZED") == "1"
 
 
 class Replay:
@@ -120,7 +124,8 @@ class BadInput(unittest.TestCase):
         status, rest, err = replay.finish()
         self.assertEqual((status, err), (0, ""))
         self.assertEqual(rest, b"! Overflow\n\n1,\n1\n")
-        self.assertLess(grown, 2048, "KiB grown while a 100 kB readout was typed")
+        if not SANITIZED:
+            self.assertLess(grown, 2048, "KiB grown while a 100 kB readout was typed")
 
     def test_bad_options(self):
         for args in (["--decimal"], ["--decimal", ""], ["--decimal", "5"], ["--help"], ["-x"]):

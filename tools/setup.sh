@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libdouble-conversion-dev libgl-dev libxkbcommon-dev
+  # the window keeps itself off the taskbar through xcb
+  libxcb1-dev
   libgtest-dev
   # fuzzing the calculator: clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev

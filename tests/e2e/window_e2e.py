@@ -1,0 +1,750 @@
+#!/usr/bin/python3
+"""Drives the real orvane-calculator in a private X server under openbox.
+
+The harness brings up its own Xvfb, openbox, D-Bus session bus and AT-SPI
+bus, starts the program once per group of checks, and judges it only by what
+X and the accessibility bus report, never by the program's own output.
+Screenshots and logs land in the artefacts folder.
+"""
+
+import argparse
+import math
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import shape
+
+WIDTH, HEIGHT = 171, 240             # the visible rounded rectangle
+CLIENT = (179, 267)                  # the client area beneath it
+CORNER_ELLIPSE = (46, 44)
+DRAG = (60, 40)
+PICTURE_SPOTS = [(8, 60), (85, 215)]
+READOUT = (15, 23, 141, 21)
+ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window
+
+# accessible name -> (x, y, w, h) relative to the client area
+KEYS = {
+    "Seven": (14, 72, 21, 23), "Eight": (43, 72, 21, 23), "Nine": (72, 72, 21, 23),
+    "Clear": (103, 72, 21, 23), "Clear entry": (133, 72, 28, 23),
+    "Four": (14, 109, 21, 23), "Five": (43, 109, 21, 23), "Six": (73, 109, 21, 23),
+    "Plus": (103, 109, 21, 23), "Minus": (133, 109, 21, 23),
+    "One": (14, 143, 21, 23), "Two": (43, 143, 21, 23), "Three": (72, 143, 21, 23),
+    "Multiply": (102, 143, 21, 23), "Divide": (133, 143, 21, 23),
+    "Zero": (15, 178, 52, 23), "Decimal point": (72, 177, 21, 23),
+    "Equals": (102, 177, 21, 23), "Percent": (133, 177, 21, 23),
+}
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+class Deadline(Exception):
+    pass
+
+
+def wait_for(what, timeout, probe, interval=0.05):
+    """Polls probe() until it returns something true; raises with `what`."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
+        time.sleep(interval)
+
+
+class Report:
+    def __init__(self):
+        self.passed = self.failed = 0
+        self.group = ""
+
+    def check(self, what, ok, expected="", seen=""):
+        if ok:
+            self.passed += 1
+            print(f"PASS [{self.group}] {what}", flush=True)
+        else:
+            self.failed += 1
+            print(f"FAIL [{self.group}] {what}\n       expected: {expected}\n       seen:     {seen}",
+                  flush=True)
+        return ok
+
+
+class Session:
+    """Xvfb, openbox, a session bus and the AT-SPI bus, all private to this run."""
+
+    def __init__(self, artefacts):
+        self.artefacts = artefacts
+        self.tmp = tempfile.mkdtemp(prefix="orvane-e2e-")
+        self.marker = uuid.uuid4().hex
+        self.children = []
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.tmp,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.tmp, "data"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "ORVANE_E2E_RUN": self.marker,
+        }
+
+    def spawn(self, argv, log, env=None, **kwargs):
+        # setpriv ties every helper to this process, so a harness killed from
+        # outside (a CTest timeout) takes its X server and buses with it
+        out = open(os.path.join(self.artefacts, log), "ab")
+        proc = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *argv],
+                                env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, **kwargs)
+        out.close()
+        self.children.append(proc)
+        return proc
+
+    def read_line_from(self, fd, proc, what, timeout=10):
+        data = b""
+        end = time.monotonic() + timeout
+        while not data.endswith(b"\n"):
+            left = end - time.monotonic()
+            if left <= 0 or proc.poll() is not None:
+                raise RuntimeError(f"{what} did not start (exit status {proc.poll()})")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 256)
+                if not chunk:
+                    raise RuntimeError(f"{what} closed its pipe without an answer")
+                data += chunk
+        os.close(fd)
+        return data.decode().strip()
+
+    def start(self):
+        # -displayfd lets the server pick a free display, so parallel runs never collide
+        r, w = os.pipe()
+        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24",
+                           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
+        os.close(w)
+        self.env["DISPLAY"] = ":" + self.read_line_from(r, xvfb, "Xvfb")
+
+        r, w = os.pipe()
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={w}"],
+                         "dbus.log", pass_fds=(w,))
+        os.close(w)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line_from(r, bus, "dbus-daemon")
+
+        os.environ.update(self.env)       # this process reads X and AT-SPI too
+        self.x = xdisplay.Display(self.env["DISPLAY"])
+        self.root = self.x.screen().root
+
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log")
+        wait_for("the AT-SPI bus on the session bus", 10, lambda: self.bus_has("org.a11y.Bus"))
+
+        self.spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_for("openbox managing the screen", 10,
+                 lambda: self.prop(self.root, "_NET_SUPPORTING_WM_CHECK"))
+        # a grey root makes the cut-away corners visible in the screenshots
+        self.root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
+        self.root.clear_area()
+        self.x.sync()
+
+    def bus_has(self, name):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+             "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+            env=self.env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        return "boolean true" in result.stdout
+
+    def stop(self):
+        for proc in reversed(self.children):
+            if proc.poll() is None:
+                proc.terminate()
+        for proc in reversed(self.children):
+            try:
+                proc.wait(3)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        self.sweep()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def sweep(self):
+        """Ends what the buses started on their own (the registry, the a11y bus daemon)."""
+        needle = f"ORVANE_E2E_RUN={self.marker}".encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if needle in f.read().split(b"\0"):
+                        os.kill(int(pid), signal.SIGKILL)
+            except (OSError, ProcessLookupError):
+                pass
+
+    # --- X helpers -----------------------------------------------------------------
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def prop(self, win, name):
+        try:
+            p = win.get_full_property(self.atom(name), X.AnyPropertyType)
+        except xerror.XError:
+            return None
+        if p is None:
+            return None
+        return p.value if isinstance(p.value, (str, bytes)) else list(p.value)
+
+    def atom_names(self, values):
+        return [self.x.get_atom_name(v) for v in values or []]
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+
+    def pointer_to(self, x, y):
+        # xdotool's --sync waits forever when the pointer is already there
+        self.xdotool("mousemove", x, y)
+        wait_for(f"the pointer at {(x, y)}", 2,
+                 lambda: (lambda q: (q.root_x, q.root_y) == (x, y))(self.root.query_pointer()),
+                 0.01)
+
+    def pixels(self, x, y, w, h):
+        """A reader of the screen's colours in that rectangle, as (r, g, b)."""
+        data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+
+    def screenshot(self, name, crop=None):
+        argv = ["import", "-window", "root"]
+        if crop:
+            argv += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
+        subprocess.run(argv + [os.path.join(self.artefacts, name)], env=self.env,
+                       check=True, stdin=subprocess.DEVNULL, capture_output=True)
+
+    def mapped_top_levels(self):
+        out = []
+        for w in self.root.query_tree().children:
+            try:
+                if w.get_attributes().map_state == X.IsViewable:
+                    out.append(w.id)
+            except xerror.XError:
+                pass
+        return out
+
+
+class Program:
+    """One run of the calculator, its window as openbox manages it, and its AT-SPI tree."""
+
+    def __init__(self, session, path, run):
+        self.s = session
+        self.log = f"program-{run}.log"
+        self.proc = session.spawn([path], self.log,
+                                  env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                           QT_QPA_PLATFORM="xcb"))
+        self.win = wait_for("the program's window in openbox's client list", 10, self.find_window)
+        wait_for("the program's window to be mapped", 5,
+                 lambda: self.win.get_attributes().map_state == X.IsViewable)
+        self.frame = self.top_level_of(self.win)
+        self._app = None
+
+    def find_window(self):
+        if self.proc.poll() is not None:
+            with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
+                tail = f.read()[-600:]
+            raise RuntimeError(f"the program ended at start with status {self.proc.returncode}:"
+                               f" {tail!r}")
+        for wid in self.s.prop(self.s.root, "_NET_CLIENT_LIST") or []:
+            w = self.s.x.create_resource_object("window", wid)
+            try:
+                cls = w.get_wm_class() or ()
+            except xerror.XError:
+                continue
+            pid = self.s.prop(w, "_NET_WM_PID")
+            if "orvane-calculator" in map(str.lower, cls) and (not pid or pid[0] == self.proc.pid):
+                return w
+        return None
+
+    def top_level_of(self, w):
+        while True:
+            parent = w.query_tree().parent
+            if parent.id == self.s.root.id:
+                return w
+            w = parent
+
+    def exists(self):
+        try:
+            self.win.get_attributes()
+            return True
+        except xerror.XError:
+            return False
+
+    def origin(self):
+        """Where the client area's top left is on the screen, as X has it."""
+        t = self.s.root.translate_coords(self.win, 0, 0)
+        return t.x, t.y
+
+    def states(self):
+        return self.s.atom_names(self.s.prop(self.win, "_NET_WM_STATE"))
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def end(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    # --- input, in screen coordinates worked out from the window's real place ----------
+
+    def at(self, point):
+        ox, oy = self.origin()
+        return ox + point[0], oy + point[1]
+
+    def click(self, point, button=1):
+        self.s.pointer_to(*self.at(point))
+        time.sleep(0.05)
+        self.s.xdotool("click", button)
+
+    def drag(self, point, by):
+        x, y = self.at(point)
+        self.s.pointer_to(x, y)
+        time.sleep(0.1)
+        self.s.xdotool("mousedown", 1)
+        time.sleep(0.3)                  # a person holds still for a moment before moving
+        steps = 6
+        for i in range(1, steps + 1):
+            self.s.pointer_to(x + by[0] * i // steps, y + by[1] * i // steps)
+            time.sleep(0.05)
+        time.sleep(0.2)
+        self.s.xdotool("mouseup", 1)
+        time.sleep(0.4)
+
+    # --- AT-SPI ----------------------------------------------------------------------
+
+    def app(self):
+        if self._app is None:
+            import pyatspi
+            desktop = pyatspi.Registry.getDesktop(0)
+
+            def probe():
+                desktop.clear_cache()
+                for a in desktop:
+                    if a is not None and a.get_process_id() == self.proc.pid:
+                        return a
+                return None
+            self._app = wait_for("the program on the AT-SPI bus", 10, probe, 0.2)
+        return self._app
+
+    def find(self, predicate):
+        import pyatspi
+        return pyatspi.utils.findDescendant(self.app(), predicate)
+
+    def readout_text(self):
+        import pyatspi
+        label = wait_for("the readout (a label described as 'Readout') on the AT-SPI bus", 5,
+                         lambda: self.find(lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                           and a.description == "Readout"), 0.2)
+        label.clear_cache()
+        return label.name
+
+
+# --- the checks ------------------------------------------------------------------------
+
+
+def rows_of(rects):
+    rows = {}
+    for r in rects:
+        for y in range(r.y, r.y + r.height):
+            rows.setdefault(y, []).append((r.x, r.x + r.width))
+    merged = {}
+    for y, spans in rows.items():
+        out = []
+        for a, b in sorted(spans):
+            if out and a <= out[-1][1]:
+                out[-1] = (out[-1][0], max(out[-1][1], b))
+            else:
+                out.append((a, b))
+        merged[y] = out
+    return merged
+
+
+def shape_problems(rects):
+    rows = rows_of(rects)
+    if not rows:
+        return ["the bounding region is empty"]
+    problems = []
+    xs = [x for spans in rows.values() for s in spans for x in s]
+    box = (min(xs), min(rows), max(xs), max(rows) + 1)
+    if box != (0, 0, WIDTH, HEIGHT):
+        problems.append(f"bounding box {box}, not (0, 0, {WIDTH}, {HEIGHT})")
+    for y in range(HEIGHT):
+        spans = rows.get(y, [])
+        if len(spans) != 1:
+            problems.append(f"row {y} has spans {spans}, not one")
+            continue
+        a, b = spans[0]
+        if a != WIDTH - b:
+            problems.append(f"row {y} spans {a}..{b - 1}, not symmetric about the middle")
+        corner = CORNER_ELLIPSE[1] // 2
+        if corner <= y < HEIGHT - corner and (a, b) != (0, WIDTH):
+            problems.append(f"row {y} spans {a}..{b - 1}, not the full width")
+        mirror = rows.get(HEIGHT - 1 - y, [(None, None)])[0][0]
+        if mirror is None or abs(a - mirror) > 1:
+            problems.append(f"row {y} starts at {a} but its mirror row {HEIGHT - 1 - y} at {mirror}")
+    # the corners follow a quarter of the 46 x 44 ellipse, sampled at pixel
+    # centres; the exact rounding of each row is the unit tests' business
+    ra, rb = CORNER_ELLIPSE[0] / 2, CORNER_ELLIPSE[1] / 2
+    for y in range(int(rb)):
+        ideal = ra - ra * math.sqrt(1 - ((rb - y - 0.5) / rb) ** 2)
+        start = rows.get(y, [(None, None)])[0][0]
+        if start is None or abs(start - ideal) > 2:
+            problems.append(f"corner row {y} starts at {start}, the ellipse at {ideal:.1f}")
+    return problems
+
+
+def group_window(s, prog_path, report):
+    report.group = "window"
+    p = Program(s, prog_path, "window")
+    try:
+        geo = p.win.get_geometry()
+        report.check("the client area is 179 x 267", (geo.width, geo.height) == CLIENT,
+                     CLIENT, (geo.width, geo.height))
+        extents = s.prop(p.win, "_NET_FRAME_EXTENTS")
+        fgeo = p.frame.get_geometry()
+        report.check("no decorations: frame extents 0 0 0 0 and the frame no bigger than the client",
+                     extents == [0, 0, 0, 0] and (fgeo.width, fgeo.height) == (geo.width, geo.height),
+                     f"_NET_FRAME_EXTENTS [0, 0, 0, 0], frame {CLIENT}",
+                     f"_NET_FRAME_EXTENTS {extents}, frame {(fgeo.width, fgeo.height)}")
+        title = s.prop(p.win, "_NET_WM_NAME")
+        title = title.decode() if isinstance(title, bytes) else title
+        report.check("the title is 'Orvane Calculator'", title == "Orvane Calculator",
+                     "Orvane Calculator", title)
+        states = p.states()
+        wanted = ["_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"]
+        report.check("topmost and off the taskbar and pager from the start",
+                     all(w in states for w in wanted), f"_NET_WM_STATE holding {wanted}", states)
+
+        problems = shape_problems(p.win.shape_get_rectangles(shape.SK.Bounding).rectangles)
+        report.check("the XShape bounding region is the 171 x 240 rounded rectangle",
+                     not problems, "one symmetric span per row, corners on the 46 x 44 ellipse",
+                     "; ".join(problems[:6]) + (f" (+{len(problems) - 6} more)" if len(problems) > 6 else ""))
+
+        # the pointer goes through where the region is cut away, and only there
+        misses = []
+        for point, inside in [((1, 1), False), ((169, 1), False), ((1, 238), False),
+                              ((169, 238), False), ((175, 100), False), ((90, 255), False),
+                              ((85, 1), True), ((1, 120), True), ((169, 120), True), ((85, 238), True)]:
+            s.pointer_to(*p.at(point))
+            child = s.root.query_pointer().child
+            if (getattr(child, "id", child) == p.frame.id) != inside:
+                misses.append(f"{point} {'missed' if inside else 'hit'} the window")
+        report.check("pointer hits the window inside the region only", not misses,
+                     "hits at the inner points, none at the cut-away ones", "; ".join(misses))
+
+        def yellow_in_readout():
+            pixels = s.pixels(*p.origin(), *CLIENT)
+            x0, y0, w, h = READOUT
+            return sum(1 for x in range(x0, x0 + w) for y in range(y0, y0 + h)
+                       if (lambda r, g, b: r > 200 and g > 200 and b < 90)(*pixels(x, y)))
+        try:
+            yellow = wait_for("the readout painted", 3, lambda: (n := yellow_in_readout()) >= 20 and n)
+        except TimeoutError:
+            yellow = yellow_in_readout()
+        report.check("the readout is drawn in yellow", yellow >= 20,
+                     "at least 20 yellow pixels in the readout", yellow)
+        s.screenshot("window.png", (*CLIENT, *p.origin()))
+        pixels = s.pixels(*p.origin(), *CLIENT)
+        drawn = [pt for pt in [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
+                 if pixels(*pt) != ROOT_GREY]
+        report.check("nothing is drawn where the region is cut away", not drawn,
+                     f"the screen's grey {ROOT_GREY} there", f"painted at {drawn}")
+
+        import pyatspi
+        ox, oy = p.origin()
+        wrong = []
+        for name, (x, y, w, h) in KEYS.items():
+            key = p.find(lambda a, n=name: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == n)
+            if key is None:
+                wrong.append(f"no key named {name!r}")
+                continue
+            e = key.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            seen = (e.x - ox, e.y - oy, e.width, e.height)
+            if seen != (x, y, w, h):
+                wrong.append(f"{name} at {seen}")
+        report.check("every key is named for screen readers and sits where X has the window",
+                     not wrong, "the layout's rectangles, relative to the X position",
+                     "; ".join(wrong))
+
+        text = p.readout_text()
+        report.check("the readout shows '0.' at start", text == "0.", "0.", repr(text))
+        for name in ["Five", "Plus", "Three", "Equals"]:
+            p.click(centre(KEYS[name]))
+        try:
+            seen = wait_for("readout 8", 3, lambda: (t := p.readout_text()) == "8" and t)
+        except TimeoutError:
+            seen = p.readout_text()
+        report.check("clicks on 5 + 3 = show 8 in the readout", seen == "8", "8", repr(seen))
+    finally:
+        p.end()
+
+
+def group_escape(s, prog_path, report):
+    report.group = "escape"
+    p = Program(s, prog_path, "escape")
+    try:
+        # no click first: the program has to take the focus by itself
+        try:
+            wait_for("the window becoming active", 3,
+                     lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0] == p.win.id)
+            active = "it was the active window"
+        except TimeoutError:
+            active = f"_NET_ACTIVE_WINDOW was {s.prop(s.root, '_NET_ACTIVE_WINDOW')}, " \
+                     f"the window is {p.win.id:#x}"
+        focus = s.x.get_input_focus().focus
+        active += f", X input focus on {getattr(focus, 'id', focus):#x}"
+        s.xdotool("key", "Escape")
+        status = p.wait_exit(5)
+        report.check("Esc right after start ends the program with status 0", status == 0,
+                     "exit status 0 within 5 s", f"status {status} ({active})")
+    finally:
+        p.end()
+
+
+def group_drag(s, prog_path, report):
+    report.group = "drag"
+    p = Program(s, prog_path, "drag")
+    try:
+        import pyatspi
+        gestures = [
+            ("from the key 7", centre(KEYS["Seven"]), DRAG, (0, 0)),
+            ("from the readout", centre(READOUT), DRAG, (0, 0)),
+            (f"from the picture at {PICTURE_SPOTS[0]}", PICTURE_SPOTS[0], DRAG, DRAG),
+            (f"from the picture at {PICTURE_SPOTS[1]}, back", PICTURE_SPOTS[1],
+             (-DRAG[0], -DRAG[1]), (-DRAG[0], -DRAG[1])),
+        ]
+        for what, point, by, expected in gestures:
+            before = p.origin()
+            p.drag(point, by)
+            if expected != (0, 0):
+                try:
+                    wait_for("the move", 2, lambda: p.origin() != before)
+                except TimeoutError:
+                    pass
+            after = p.origin()
+            moved = (after[0] - before[0], after[1] - before[1])
+            report.check(f"a left drag by {by} {what} moves the window by {expected}",
+                         moved == expected, expected, f"moved by {moved} (from {before} to {after})")
+
+        seven = p.find(lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Seven")
+        if seven is not None:
+            seven.clear_cache()
+            pressed = seven.getState().contains(pyatspi.STATE_PRESSED)
+            report.check("the key 7 does not stay pressed after a drag from it", not pressed,
+                         "not pressed", "pressed")
+
+        # a lost release would leave the window following the pointer
+        before = p.origin()
+        x, y = s.root.query_pointer().root_x, s.root.query_pointer().root_y
+        for i in range(1, 6):
+            s.pointer_to(x + 6 * i, y + 4 * i)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        after = p.origin()
+        grab = s.root.grab_pointer(False, X.PointerMotionMask, X.GrabModeAsync, X.GrabModeAsync,
+                                   X.NONE, X.NONE, X.CurrentTime)
+        s.x.ungrab_pointer(X.CurrentTime)
+        s.x.sync()
+        report.check("after the drags the window no longer follows the pointer, and nobody holds it",
+                     after == before and grab == X.GrabSuccess,
+                     f"the window staying at {before}, the pointer free",
+                     f"window at {after}, pointer "
+                     + ("free" if grab == X.GrabSuccess else f"held by another client (grab status {grab})"))
+
+        p.click(centre(KEYS["Five"]))
+        try:
+            text = wait_for("the readout 5.", 2, lambda: (t := p.readout_text()) == "5." and t)
+        except TimeoutError:
+            text = p.readout_text()
+        report.check("after the drags a click on 5 types 5 (and the drag from 7 typed nothing)",
+                     text == "5.", "readout '5.'", repr(text))
+    finally:
+        p.end()
+
+
+def group_menu(s, prog_path, report):
+    report.group = "menu"
+    p = Program(s, prog_path, "menu")
+    try:
+        p.win.change_attributes(event_mask=X.StructureNotifyMask)
+        s.x.sync()
+
+        def open_menu(shot=None):
+            before = set(s.mapped_top_levels())
+            p.click(PICTURE_SPOTS[1], button=3)
+            try:
+                new = wait_for("a popup window", 3, lambda: set(s.mapped_top_levels()) - before)
+            except TimeoutError:
+                report.check("a right press on the picture opens a menu", False,
+                             "a newly mapped window", "no new window within 3 s")
+                return None
+            menu = next(iter(new))
+            stack = s.mapped_top_levels()
+            report.check("a right press on the picture opens a menu above the window",
+                         stack.index(menu) > stack.index(p.frame.id),
+                         "a new mapped window stacked above the calculator",
+                         f"window {menu:#x} stacked below it")
+            if shot:
+                time.sleep(0.3)
+                s.screenshot(shot)
+            return menu
+
+        def choose(menu, how):
+            if how == "click":
+                # On Top is the first of three items
+                g = s.x.create_resource_object("window", menu).get_geometry()
+                s.pointer_to(g.x + g.width // 2, g.y + g.height // 6)
+                time.sleep(0.05)
+                s.xdotool("click", 1)
+            else:
+                s.xdotool("key", how)
+            wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+
+        def unmapped_since():
+            seen = False
+            while s.x.pending_events():
+                if s.x.next_event().type == X.UnmapNotify:
+                    seen = True
+            return seen
+
+        def above():
+            return "_NET_WM_STATE_ABOVE" in p.states()
+
+        def settles(want):
+            try:
+                wait_for("topmost state", 3, lambda: above() == want)
+            except TimeoutError:
+                pass
+            return above()
+
+        steps = [("choosing On Top clears topmost", "t", False),
+                 ("choosing On Top again makes it topmost", "click", True),
+                 ("choosing On Top once more clears it", "t", False)]
+        for i, (what, how, want) in enumerate(steps):
+            menu = open_menu("menu.png" if i == 0 else None)
+            if menu is None:
+                return
+            place = p.origin()
+            unmapped_since()
+            choose(menu, how)
+            if not p.exists():
+                report.check(f"{what} on the live window", False, f"window {p.win.id:#x} kept",
+                             "it was destroyed: the program made a new window for it")
+                return
+            now = settles(want)
+            report.check(f"{what} ({'a click on it' if how == 'click' else f'access key {how!r}'})",
+                         now == want,
+                         f"_NET_WM_STATE_ABOVE {'set' if want else 'cleared'}", p.states())
+            unmapped, now_at = unmapped_since(), p.origin()
+            report.check("  ... on the live window: no unmap, no move",
+                         not unmapped and now_at == place, f"mapped throughout, at {place}",
+                         f"unmapped: {unmapped}, now at {now_at}")
+        p.click(centre(KEYS["Clear"]))
+        report.check("C makes the window topmost again", settles(True), "_NET_WM_STATE_ABOVE set",
+                     p.states())
+
+        menu = open_menu()
+        if menu is None:
+            return
+        p.click(centre(KEYS["Five"]))
+        try:
+            wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+            closed = True
+        except TimeoutError:
+            closed = False
+        time.sleep(0.3)
+        text = p.readout_text()
+        report.check("a click on 5 while the menu is open closes the menu and presses no key",
+                     closed and text == "0.", "menu closed, readout '0.'",
+                     f"menu {'closed' if closed else 'still open'}, readout {text!r}")
+
+        menu = open_menu()
+        if menu is None:
+            return
+        s.xdotool("key", "x")
+        status = p.wait_exit(5)
+        report.check("Exit from the menu (access key 'x') ends the program with status 0",
+                     status == 0, "exit status 0 within 5 s", f"status {status}")
+    finally:
+        p.end()
+
+
+GROUPS = [group_window, group_escape, group_drag, group_menu]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--artefacts", required=True)
+    ap.add_argument("--time-limit", type=int, default=100,
+                    help="seconds before the harness gives up and cleans up")
+    ap.add_argument("groups", nargs="*", help="run only these groups (window, escape, drag, menu)")
+    args = ap.parse_args()
+
+    os.makedirs(args.artefacts, exist_ok=True)
+    for old in os.listdir(args.artefacts):
+        if old.endswith((".png", ".log")):
+            os.remove(os.path.join(args.artefacts, old))
+
+    def give_up(signum, _frame):
+        raise Deadline(f"signal {signum}" if signum != signal.SIGALRM
+                       else f"time limit of {args.time_limit} s")
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+        signal.signal(sig, give_up)
+    signal.alarm(args.time_limit)
+
+    report = Report()
+    session = Session(args.artefacts)
+    try:
+        session.start()
+        for group in GROUPS:
+            name = group.__name__.removeprefix("group_")
+            if args.groups and name not in args.groups:
+                continue
+            started = time.monotonic()
+            try:
+                group(session, args.program, report)
+            except Deadline:
+                raise
+            except Exception as e:          # one broken group must not hide the others
+                report.check("ran to its end without an error", False, "no error",
+                             f"{type(e).__name__}: {e}")
+            print(f"       [{name}] took {time.monotonic() - started:.1f} s", flush=True)
+    except Deadline as e:
+        report.check("the run finished", False, "all groups within the limit", f"stopped by {e}")
+    except Exception as e:
+        report.group = "set-up"
+        report.check("the X server, window manager and buses start", False, "a working session",
+                     f"{type(e).__name__}: {e}")
+    finally:
+        signal.alarm(0)
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(sig, signal.SIG_IGN)
+        session.stop()
+    print(f"artefacts in {args.artefacts}")
+    print(f"{report.passed} passed, {report.failed} failed")
+    return 1 if report.failed or not report.passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

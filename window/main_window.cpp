@@ -1,0 +1,405 @@
+#include "main_window.h"
+
+#include "about_text.h"
+#include "layout.h"
+#include "platform_window.h"
+#include "window_region.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFont>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint
+#ifdef Q_OS_WIN
+                                         // Tool windows get no taskbar button on Windows.
+                                         | Qt::Tool
+#endif
+    ;
+
+// Twips per pixel at the resolution the layout was drawn for.
+constexpr float kTwipsPerPixel = 15.0F;
+
+std::int16_t ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MainWindow::kLeftButton;
+    case Qt::RightButton:
+      return MainWindow::kRightButton;
+    case Qt::MiddleButton:
+      return MainWindow::kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
+  std::int16_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= MainWindow::kShiftMask;
+  if (modifiers & Qt::ControlModifier) shift |= MainWindow::kCtrlMask;
+  if (modifiers & Qt::AltModifier) shift |= MainWindow::kAltMask;
+  return shift;
+}
+
+// The readout takes mouse presses and does nothing with them: QLabel would
+// hand them on to the picture below, which would drag the window or open the
+// menu. A number wider than the readout shows its right end, cut at the
+// border rather than drawn over it.
+class ReadoutLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setClipRect(contentsRect());
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
+};
+
+// A key in the graphical button style: the style's frame around a face of
+// one colour. Styles differ in whether they honour a palette's button
+// colour, so the face is painted here.
+class ColouredKey final : public QPushButton {
+ public:
+  ColouredKey(const QString& caption, QColor face, QWidget* parent) : QPushButton(caption, parent), face_(face) {}
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    constexpr int kFrame = 2;
+    painter.fillRect(rect().adjusted(kFrame, kFrame, -kFrame, -kFrame), isDown() ? face_.darker(120) : face_);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+  }
+
+ private:
+  QColor face_;
+};
+
+constexpr QColor kRed(0xFF, 0x00, 0x00);
+// The window's own background, seen only in the column right of the picture:
+// the night blue of the picture's edge, so that it reads as part of it.
+constexpr QColor kBackColour(0x1D, 0x15, 0x35);
+
+}  // namespace
+
+// The background picture, with the readout on it.
+class PictureBox final : public QWidget {
+ public:
+  explicit PictureBox(MainWindow& window) : QWidget(&window), window_(window), picture_(":/orvane/background.jpg") {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+  }
+  void mousePressEvent(QMouseEvent* event) override { window_.PressOn(event, true); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { window_.PressOn(event, true); }
+  void mouseMoveEvent(QMouseEvent* event) override { window_.FollowDrag(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { window_.EndDrag(event); }
+
+ private:
+  MainWindow& window_;
+  QPixmap picture_;
+};
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calculator_(*this) {
+  // A tool window would otherwise not end the program when it closes.
+  setAttribute(Qt::WA_QuitOnClose, true);
+  setWindowTitle(FromUtf8(about::kTitle));
+  setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  move(layout::kFirstX, layout::kFirstY);
+  BuildControls();
+  Form_Load();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+  picture_ = new PictureBox(*this);
+  picture_->setObjectName("Picture1");
+  picture_->setGeometry(layout::kPictureX, layout::kPictureY, layout::kPictureWidth, layout::kPictureHeight);
+
+  readout_ = new ReadoutLabel(picture_);
+  readout_->setObjectName("Readout");
+  readout_->setGeometry(layout::kReadoutX, layout::kReadoutY, layout::kReadoutWidth, layout::kReadoutHeight);
+  readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  readout_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  readout_->setLineWidth(1);
+  QPalette readoutColours = readout_->palette();
+  readoutColours.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+  readout_->setPalette(readoutColours);
+  QFont readoutFont;
+  readoutFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans"});
+  readoutFont.setStyleHint(QFont::SansSerif);
+  readoutFont.setPointSize(12);
+  readoutFont.setWeight(QFont::Bold);
+  readout_->setFont(readoutFont);
+  // A description, not a name: a screen reader then reads the text itself.
+  readout_->setAccessibleDescription("Readout");
+
+  std::vector<const layout::Control*> focusOrder;
+  for (const layout::Control& control : layout::kControls) {
+    const QString caption = FromUtf8(control.caption);
+    auto* key = control.handler == layout::Handler::CancelEntry_Click ? new ColouredKey(caption, kRed, this)
+                                                                      : new QPushButton(caption, this);
+    key->setObjectName(FromUtf8(control.name));
+    key->setGeometry(control.x, control.y, control.width, control.height);
+    key->setAccessibleName(FromUtf8(control.accessibleName));
+    // Enter presses the focused key too, as Space does.
+    key->setAutoDefault(true);
+    switch (control.handler) {
+      case layout::Handler::Number_Click:
+        numberKeys_.addButton(key, control.index);
+        break;
+      case layout::Handler::Operator_Click:
+        operatorKeys_.addButton(key, control.index);
+        break;
+      case layout::Handler::Decimal_Click:
+        Wire(key, &Calculator::Decimal_Click);
+        break;
+      case layout::Handler::CancelEntry_Click:
+        Wire(key, &Calculator::CancelEntry_Click);
+        break;
+      case layout::Handler::Cancel_Click:
+        Wire(key, &Calculator::Cancel_Click);
+        break;
+      case layout::Handler::Percent_Click:
+        Wire(key, &Calculator::Percent_Click);
+        break;
+      case layout::Handler::Command1_Click:
+        // Out of the focus chain: nobody could see the focus there, and Space
+        // on it would close the program.
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setAutoDefault(false);
+        connect(key, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+        command1_ = key;
+        break;
+    }
+    if (key->focusPolicy() != Qt::NoFocus) focusOrder.push_back(&control);
+  }
+  connect(&numberKeys_, &QButtonGroup::idClicked, this, [this](int index) {
+    calculator_.Number_Click(static_cast<std::int16_t>(index));
+    ShowReadout();
+  });
+  connect(&operatorKeys_, &QButtonGroup::idClicked, this, [this](int index) {
+    calculator_.Operator_Click(static_cast<std::int16_t>(index));
+    ShowReadout();
+  });
+
+  std::stable_sort(focusOrder.begin(), focusOrder.end(),
+                   [](const layout::Control* a, const layout::Control* b) { return a->tabIndex < b->tabIndex; });
+  QWidget* previous = nullptr;
+  for (const layout::Control* control : focusOrder) {
+    auto* key = findChild<QPushButton*>(FromUtf8(control->name), Qt::FindDirectChildrenOnly);
+    if (previous != nullptr) setTabOrder(previous, key);
+    previous = key;
+  }
+  if (!focusOrder.empty()) findChild<QWidget*>(FromUtf8(focusOrder.front()->name))->setFocus();
+
+  // Esc clicks the hidden Command1 wherever the focus is in the window.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, command1_, &QPushButton::click);
+}
+
+void MainWindow::Wire(QPushButton* key, void (Calculator::*handler)()) {
+  connect(key, &QPushButton::clicked, this, [this, handler] {
+    (calculator_.*handler)();
+    ShowReadout();
+  });
+}
+
+void MainWindow::Form_Load() {
+  calculator_.ResetCalculator();
+  ShowReadout();
+  ApplyWindowSetup();
+}
+
+QRegion MainWindow::BuildWindowRegion() { return WindowRegionShape(); }
+
+void MainWindow::ApplyWindowSetup() {
+  setMask(BuildWindowRegion());
+  ApplyOnTop(kTrue);
+  SetOnTopChecked(true);
+}
+
+void MainWindow::ApplyOnTop(std::int16_t onTop) {
+  const bool on = onTop == kTrue;
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  // QWidget::setWindowFlags would hide the window; the live window takes the
+  // new flag in place (on X11 Qt asks the window manager for the state), and
+  // the widget is told of it without a re-show.
+  overrideWindowFlags(flags);
+  if (QWindow* handle = windowHandle()) handle->setFlags(flags);
+}
+
+void MainWindow::SetOnTopChecked(bool checked) {
+  onTopChecked_ = checked;
+  if (mnuTop_ != nullptr) mnuTop_->setChecked(checked);
+}
+
+void MainWindow::ShowReadout() { readout_->setText(QString::fromStdString(calculator_.Readout())); }
+
+std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+
+void MainWindow::ShowWarning(std::string_view text, std::string_view title) {
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
+  RunBox(box);
+}
+
+void MainWindow::RunBox(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  if (windowFlags() & Qt::WindowStaysOnTopHint) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  box.exec();
+  // The window manager need not hand the focus back to a window without a
+  // taskbar entry once the box is gone.
+  activateWindow();
+}
+
+void MainWindow::Command1_Click() { close(); }
+
+void MainWindow::Picture1_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {
+  WindowMouseDown(Button);
+}
+
+void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {
+  WindowMouseDown(Button);
+}
+
+void MainWindow::WindowMouseDown(std::int16_t Button) {
+  if (Button == kLeftButton) {
+    QWindow* handle = windowHandle();
+    systemMove_ = handle != nullptr && handle->startSystemMove();
+    // Without a window manager's move the window follows the mouse itself
+    // until the button is released.
+    ownDrag_ = !systemMove_;
+    dragWindowStart_ = pos();
+  } else if (Button == kRightButton) {
+    mnuF()->exec(QCursor::pos());
+  }
+}
+
+void MainWindow::PressOn(QMouseEvent* event, bool onPicture) {
+  event->accept();
+  pressGlobal_ = event->globalPosition().toPoint();
+  const std::int16_t button = ButtonOf(event->button());
+  const std::int16_t shift = ShiftOf(event->modifiers());
+  const float x = static_cast<float>(event->position().x()) * kTwipsPerPixel;
+  const float y = static_cast<float>(event->position().y()) * kTwipsPerPixel;
+  if (onPicture) {
+    Picture1_MouseDown(button, shift, x, y);
+  } else {
+    Form_MouseDown(button, shift, x, y);
+  }
+}
+
+void MainWindow::FollowDrag(QMouseEvent* event) {
+  event->accept();
+  if (!ownDrag_) return;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    ownDrag_ = false;
+    return;
+  }
+  move(dragWindowStart_ + (event->globalPosition().toPoint() - pressGlobal_));
+}
+
+void MainWindow::EndDrag(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  ownDrag_ = false;
+  if (systemMove_) {
+    systemMove_ = false;
+    if (QWindow* handle = windowHandle()) platform::EndSystemMove(*handle);
+  }
+}
+
+void MainWindow::paintEvent(QPaintEvent* /*event*/) { QPainter(this).fillRect(rect(), kBackColour); }
+
+void MainWindow::mousePressEvent(QMouseEvent* event) { PressOn(event, false); }
+void MainWindow::mouseMoveEvent(QMouseEvent* event) { FollowDrag(event); }
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) { EndDrag(event); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  if (QWindow* handle = windowHandle()) platform::PrepareForMap(*handle);
+  // A window without a taskbar entry gets no focus of its own from some
+  // window managers; the focus on the first key needs an active window.
+  activateWindow();
+}
+
+QMenu* MainWindow::mnuF() {
+  if (menu_ != nullptr) return menu_;
+  menu_ = new QMenu("Form", this);
+  menu_->setObjectName("mnuF");
+  // The press that closes the menu does not reach a key: the menu is modal.
+  menu_->setAttribute(Qt::WA_NoMouseReplay);
+  mnuTop_ = menu_->addAction("On&Top");
+  mnuTop_->setObjectName("mnuTop");
+  mnuTop_->setCheckable(true);
+  mnuTop_->setChecked(onTopChecked_);
+  // The action's own toggle is overruled: the check mark follows mnuTop_Click.
+  connect(mnuTop_, &QAction::triggered, this, [this] {
+    mnuTop_->setChecked(onTopChecked_);
+    mnuTop_Click();
+  });
+  QAction* info = menu_->addAction("In&fo");
+  info->setObjectName("mnuH");
+  connect(info, &QAction::triggered, this, &MainWindow::mnuH_Click);
+  QAction* exit = menu_->addAction("E&xit");
+  exit->setObjectName("mnuX");
+  connect(exit, &QAction::triggered, this, &MainWindow::mnuX_Click);
+  return menu_;
+}
+
+void MainWindow::mnuTop_Click() {
+  if (onTopChecked_) {
+    SetOnTopChecked(false);
+    ApplyOnTop(kFalse);
+  } else {
+    SetOnTopChecked(true);
+    ApplyOnTop(kTrue);
+  }
+}
+
+void MainWindow::mnuH_Click() {
+  QMessageBox box(QMessageBox::Information, FromUtf8(about::kTitle), QString::fromStdString(about::InfoText()),
+                  QMessageBox::Ok, this);
+  RunBox(box);
+}
+
+void MainWindow::mnuX_Click() { close(); }
+
+}  // namespace orvane

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "calculator.h"
+#include "calculator_host.h"
+
+#include <QButtonGroup>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMessageBox;
+class QPushButton;
+
+namespace orvane {
+
+class PictureBox;
+
+// The calculator's only window: the skin, the keys and the readout, and the
+// owner of the one Calculator. A key press enters here, runs exactly one of
+// the calculator's handlers, and the readout then shows the calculator's text.
+class MainWindow : public QWidget, private CalculatorHost {
+  Q_OBJECT
+
+ public:
+  // The mouse-down Button and Shift values.
+  static constexpr std::int16_t kLeftButton = 1;
+  static constexpr std::int16_t kRightButton = 2;
+  static constexpr std::int16_t kMiddleButton = 4;
+  static constexpr std::int16_t kShiftMask = 1;
+  static constexpr std::int16_t kCtrlMask = 2;
+  static constexpr std::int16_t kAltMask = 4;
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Start-up: the calculator's half, then the window's (shape, topmost, the
+  // check mark of On Top). C runs it again.
+  void Form_Load();
+  [[nodiscard]] static QRegion BuildWindowRegion();
+  // Only -1 makes the window topmost; any other value ends that.
+  void ApplyOnTop(std::int16_t onTop);
+
+  void Command1_Click();
+  // X and Y are in twips, as the mouse-down events report them; only Button
+  // is used.
+  void Picture1_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void mnuTop_Click();
+  void mnuH_Click();
+  void mnuX_Click();
+
+  // The popup menu: "On&Top", "In&fo", "E&xit". Made on first use.
+  QMenu* mnuF();
+  [[nodiscard]] bool IsOnTopChecked() const { return onTopChecked_; }
+  [[nodiscard]] QLabel* Readout() const { return readout_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  friend class PictureBox;
+
+  // CalculatorHost
+  [[nodiscard]] std::string DecimalSeparator() const override;
+  void ShowWarning(std::string_view text, std::string_view title) override;
+  void ApplyWindowSetup() override;
+
+  void BuildControls();
+  // A key whose click runs one of the calculator's handlers without an Index.
+  void Wire(QPushButton* key, void (Calculator::*handler)());
+  void ShowReadout();
+  void SetOnTopChecked(bool checked);
+  // Runs a modal box owned by this window, above it even while it is topmost.
+  void RunBox(QMessageBox& box);
+
+  // What both mouse-down handlers do.
+  void WindowMouseDown(std::int16_t Button);
+  // Glue between the toolkit's mouse events and the mouse-down handlers, and
+  // the window's own move where the window system refuses one.
+  void PressOn(QMouseEvent* event, bool onPicture);
+  void FollowDrag(QMouseEvent* event);
+  void EndDrag(QMouseEvent* event);
+
+  Calculator calculator_;
+  PictureBox* picture_ = nullptr;
+  QLabel* readout_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QButtonGroup numberKeys_;
+  QButtonGroup operatorKeys_;
+  QMenu* menu_ = nullptr;
+  QAction* mnuTop_ = nullptr;
+  bool onTopChecked_ = false;
+
+  // The press that may start a move, and the move the window does itself
+  // when the window system's move is not to be had.
+  QPoint pressGlobal_;
+  QPoint dragWindowStart_;
+  bool ownDrag_ = false;
+  bool systemMove_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,11 @@
+#include "platform_window.h"
+
+// Qt::Tool keeps the window off the taskbar on Windows; elsewhere there is no
+// portable way and nothing is done.
+namespace orvane::platform {
+
+void PrepareForMap(QWindow& /*window*/) {}
+
+void EndSystemMove(QWindow& /*window*/) {}
+
+}  // namespace orvane::platform
