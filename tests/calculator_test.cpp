@@ -1,5 +1,6 @@
 #include "calculator.h"
 #include "key_names.h"
+#include "with_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,7 @@ std::vector<std::string> ExpectedLines(const std::string& expected, const std::s
       lines.push_back("! Overflow");
     } else {
       if (word == "''") word.clear();
-      std::string shown;
-      for (const char c : word) {
-        if (c == '.') {
-          shown += separator;
-        } else {
-          shown += c;
-        }
-      }
-      lines.push_back(shown);
+      lines.push_back(test::WithSeparator(word, separator));
     }
   }
   return lines;

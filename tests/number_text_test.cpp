@@ -1,4 +1,5 @@
 #include "number_text.h"
+#include "with_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,7 @@
 namespace orvane {
 namespace {
 
-// Writes a text given with "." in the separator it is tested with.
-std::string With(std::string text, std::string_view separator) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '.') {
-      out += separator;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string With(std::string_view text, std::string_view separator) { return test::WithSeparator(text, separator); }
 
 class NumberTextTest : public ::testing::TestWithParam<std::string> {
  protected:
