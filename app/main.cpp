@@ -1,10 +1,12 @@
 #include "about_text.h"
 #include "main_window.h"
+#include "platform_window.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+  std::jthread fontConfiguration = orvane::platform::ReadFontConfigurationAhead();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(orvane::about::kTitle.data(),
                                                      static_cast<qsizetype>(orvane::about::kTitle.size())));
@@ -13,5 +15,9 @@ int main(int argc, char* argv[]) {
 
   orvane::MainWindow window;
   window.show();
+  // The window manager takes some milliseconds to map the window; the first
+  // frame's fonts load in that time instead of after it.
+  if (fontConfiguration.joinable()) fontConfiguration.join();
+  window.LoadFirstFrameFonts();
   return QApplication::exec();
 }

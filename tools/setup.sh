@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libdouble-conversion-dev libgl-dev libxkbcommon-dev
-  # the window keeps itself off the taskbar through xcb
-  libxcb1-dev
+  # the window keeps itself off the taskbar through xcb, and reads the font
+  # configuration ahead through fontconfig
+  libxcb1-dev libfontconfig-dev
   libgtest-dev
   # fuzzing the calculator: clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev

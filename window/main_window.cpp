@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -144,6 +145,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calcula
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::LoadFirstFrameFonts() const {
+  // Measuring a text loads the font that draws it. Every key shares one font,
+  // Command1's among them.
+  static_cast<void>(QFontMetrics(readout_->font()).horizontalAdvance(readout_->text()));
+  static_cast<void>(QFontMetrics(command1_->font()).horizontalAdvance(command1_->text()));
+}
 
 void MainWindow::BuildControls() {
   picture_ = new PictureBox(*this);

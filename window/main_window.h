@@ -40,6 +40,10 @@ class MainWindow : public QWidget, private CalculatorHost {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // The first frame would load its fonts only once the window manager has
+  // mapped the window; called right after show(), they load while it does.
+  void LoadFirstFrameFonts() const;
+
   // Start-up: the calculator's half, then the window's (shape, topmost, the
   // check mark of On Top). C runs it again.
   void Form_Load();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 class QWindow;
 
 // What Qt cannot say portably about a top-level window. Where the window
@@ -17,5 +19,12 @@ void PrepareForMap(QWindow& window);
 // click: the move is cancelled. A move that the release has already ended is
 // left alone.
 void EndSystemMove(QWindow& window);
+
+// Reading the system's font configuration is the longest single step before
+// the first frame, and nothing needs it before the first text is measured:
+// begun before the QApplication, on a thread of its own, it is done by the
+// time the window shows. Join the thread before the first frame's fonts load.
+// Where the toolkit's fonts need no such reading, the thread is empty.
+[[nodiscard]] std::jthread ReadFontConfigurationAhead();
 
 }  // namespace orvane::platform

@@ -8,4 +8,6 @@ void PrepareForMap(QWindow& /*window*/) {}
 
 void EndSystemMove(QWindow& /*window*/) {}
 
+std::jthread ReadFontConfigurationAhead() { return {}; }
+
 }  // namespace orvane::platform

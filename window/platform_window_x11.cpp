@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -101,6 +102,12 @@ void EndSystemMove(QWindow& window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
+}
+
+std::jthread ReadFontConfigurationAhead() {
+  // Qt's fonts on X11 come from fontconfig, which reads its configuration
+  // once per process: whoever asks later finds it read.
+  return std::jthread([] { FcInit(); });
 }
 
 }  // namespace orvane::platform
