@@ -43,6 +43,12 @@ KEYS = {
 }
 
 
+# How long a program may take to end after Esc or Exit: a sanitizer build
+# checks its whole heap for leaks on the way out, which takes seconds on a
+# busy machine.
+EXIT_SECONDS = 20
+
+
 def centre(rect):
     x, y, w, h = rect
     return x + w // 2, y + h // 2
@@ -514,9 +520,9 @@ def group_escape(s, prog_path, report):
         focus = s.x.get_input_focus().focus
         active += f", X input focus on {getattr(focus, 'id', focus):#x}"
         s.xdotool("key", "Escape")
-        status = p.wait_exit(5)
+        status = p.wait_exit(EXIT_SECONDS)
         report.check("Esc right after start ends the program with status 0", status == 0,
-                     "exit status 0 within 5 s", f"status {status} ({active})")
+                     f"exit status 0 within {EXIT_SECONDS} s", f"status {status} ({active})")
     finally:
         p.end()
 
@@ -682,9 +688,9 @@ def group_menu(s, prog_path, report):
         if menu is None:
             return
         s.xdotool("key", "x")
-        status = p.wait_exit(5)
+        status = p.wait_exit(EXIT_SECONDS)
         report.check("Exit from the menu (access key 'x') ends the program with status 0",
-                     status == 0, "exit status 0 within 5 s", f"status {status}")
+                     status == 0, f"exit status 0 within {EXIT_SECONDS} s", f"status {status}")
     finally:
         p.end()
 
