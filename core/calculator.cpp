@@ -149,13 +149,11 @@ std::optional<std::string_view> Calculator::Evaluate() {
   const std::string_view op = state_.PendingOp;
   if (op == Op::None) return std::nullopt;
 
-  if (op == Op::Divide) {
-    const Converted<bool> zero = IsZero(state_.Operand, separator);
-    if (!zero.ok()) return FaultMessage(zero.fault);
-    if (zero.value) return messages::kDivideByZero;
-  }
+  // The divisor is tested for zero before anything else is read: a divisor
+  // beyond range is an overflow, one that reads as zero a division by zero.
   const Converted<double> b = ToNumber(state_.Operand, separator);
   if (!b.ok()) return FaultMessage(b.fault);
+  if (op == Op::Divide && b.value == 0.0) return messages::kDivideByZero;
   if (op == Op::Equals) {
     state_.Accumulator = b.value;
     return std::nullopt;
