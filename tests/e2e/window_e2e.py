@@ -4,7 +4,9 @@
 The harness brings up its own Xvfb, openbox, D-Bus session bus and AT-SPI
 bus, starts the program once per group of checks, and judges it only by what
 X and the accessibility bus report, never by the program's own output.
-Screenshots and logs land in the artefacts folder.
+Screenshots and logs, the program's standard error among them, land in a
+folder of their own for each run under the artefacts folder, so that a run
+which failed by chance can still be read after the runs that followed it.
 """
 
 import argparse
@@ -107,6 +109,10 @@ class Session:
             "LC_ALL": "C.UTF-8",
             "ORVANE_E2E_RUN": self.marker,
         }
+        # a sanitizer build's program runs by the same rules as its other tests
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def spawn(self, argv, log, env=None, **kwargs):
         # setpriv ties every helper to this process, so a harness killed from
@@ -263,10 +269,8 @@ class Program:
 
     def find_window(self):
         if self.proc.poll() is not None:
-            with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
-                tail = f.read()[-600:]
             raise RuntimeError(f"the program ended at start with status {self.proc.returncode}:"
-                               f" {tail!r}")
+                               f" {self.log_tail(600)!r}")
         for wid in self.s.prop(self.s.root, "_NET_CLIENT_LIST") or []:
             w = self.s.x.create_resource_object("window", wid)
             try:
@@ -299,6 +303,33 @@ class Program:
 
     def states(self):
         return self.s.atom_names(self.s.prop(self.win, "_NET_WM_STATE"))
+
+    def log_tail(self, size=1500):
+        with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
+            return f.read()[-size:]
+
+    def yellow_in_readout(self):
+        pixels = self.s.pixels(*self.origin(), *CLIENT)
+        x0, y0, w, h = READOUT
+        return sum(1 for x in range(x0, x0 + w) for y in range(y0, y0 + h)
+                   if (lambda r, g, b: r > 200 and g > 200 and b < 90)(*pixels(x, y)))
+
+    def holds_input_focus(self):
+        focus = self.s.x.get_input_focus().focus
+        focus = getattr(focus, "id", focus)
+        if focus in (X.NONE, X.PointerRoot):
+            return False
+        try:
+            return focus == self.win.id or self.top_level_of(
+                self.s.x.create_resource_object("window", focus)).id == self.frame.id
+        except xerror.XError:
+            return False
+
+    def ended_with(self, status):
+        """What an exit status check shows: the status and, unless it is 0, the program's stderr."""
+        if status == 0:
+            return "status 0"
+        return f"status {status}; the program's output ends: {self.log_tail()!r}"
 
     def wait_exit(self, timeout):
         try:
@@ -458,15 +489,10 @@ def group_window(s, prog_path, report):
         report.check("pointer hits the window inside the region only", not misses,
                      "hits at the inner points, none at the cut-away ones", "; ".join(misses))
 
-        def yellow_in_readout():
-            pixels = s.pixels(*p.origin(), *CLIENT)
-            x0, y0, w, h = READOUT
-            return sum(1 for x in range(x0, x0 + w) for y in range(y0, y0 + h)
-                       if (lambda r, g, b: r > 200 and g > 200 and b < 90)(*pixels(x, y)))
         try:
-            yellow = wait_for("the readout painted", 3, lambda: (n := yellow_in_readout()) >= 20 and n)
+            yellow = wait_for("the readout painted", 3, lambda: (n := p.yellow_in_readout()) >= 20 and n)
         except TimeoutError:
-            yellow = yellow_in_readout()
+            yellow = p.yellow_in_readout()
         report.check("the readout is drawn in yellow", yellow >= 20,
                      "at least 20 yellow pixels in the readout", yellow)
         s.screenshot("window.png", (*CLIENT, *p.origin()))
@@ -509,20 +535,28 @@ def group_escape(s, prog_path, report):
     report.group = "escape"
     p = Program(s, prog_path, "escape")
     try:
-        # no click first: the program has to take the focus by itself
+        # No click first: the program has to take the focus by itself. Esc goes
+        # as soon as a person could press it for this window: once it is shown
+        # and holds the X input focus. _NET_ACTIVE_WINDOW says nothing here:
+        # openbox leaves it naming the previous group's window after that one
+        # is gone, and the new window gets the same X id.
         try:
-            wait_for("the window becoming active", 3,
-                     lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0] == p.win.id)
-            active = "it was the active window"
+            wait_for("the window shown and holding the X input focus", 5,
+                     lambda: p.yellow_in_readout() >= 20 and p.holds_input_focus(), 0.01)
+            ready = True
         except TimeoutError:
-            active = f"_NET_ACTIVE_WINDOW was {s.prop(s.root, '_NET_ACTIVE_WINDOW')}, " \
-                     f"the window is {p.win.id:#x}"
+            ready = False
         focus = s.x.get_input_focus().focus
-        active += f", X input focus on {getattr(focus, 'id', focus):#x}"
+        focus = getattr(focus, "id", focus)
+        if not report.check("the window takes the X input focus by itself", ready,
+                            f"the focus on window {p.win.id:#x} within 5 s",
+                            f"X input focus on {focus:#x}, readout painted: "
+                            f"{p.yellow_in_readout() >= 20}"):
+            return
         s.xdotool("key", "Escape")
         status = p.wait_exit(EXIT_SECONDS)
         report.check("Esc right after start ends the program with status 0", status == 0,
-                     f"exit status 0 within {EXIT_SECONDS} s", f"status {status} ({active})")
+                     f"exit status 0 within {EXIT_SECONDS} s", p.ended_with(status))
     finally:
         p.end()
 
@@ -690,7 +724,7 @@ def group_menu(s, prog_path, report):
         s.xdotool("key", "x")
         status = p.wait_exit(EXIT_SECONDS)
         report.check("Exit from the menu (access key 'x') ends the program with status 0",
-                     status == 0, f"exit status 0 within {EXIT_SECONDS} s", f"status {status}")
+                     status == 0, f"exit status 0 within {EXIT_SECONDS} s", p.ended_with(status))
     finally:
         p.end()
 
@@ -707,10 +741,16 @@ def main():
     ap.add_argument("groups", nargs="*", help="run only these groups (window, escape, drag, menu)")
     args = ap.parse_args()
 
+    # Every run keeps its own folder, named for when it started; "latest"
+    # points at the newest. Runs side by side never share one.
     os.makedirs(args.artefacts, exist_ok=True)
-    for old in os.listdir(args.artefacts):
-        if old.endswith((".png", ".log")):
-            os.remove(os.path.join(args.artefacts, old))
+    stamp = time.strftime("%Y%m%d-%H%M%S", time.gmtime())
+    run_dir = tempfile.mkdtemp(prefix=f"run-{stamp}-", dir=args.artefacts)
+    os.chmod(run_dir, 0o755)
+    latest = os.path.join(args.artefacts, "latest")
+    link = f"{latest}.{os.getpid()}"
+    os.symlink(os.path.basename(run_dir), link)
+    os.replace(link, latest)
 
     def give_up(signum, _frame):
         raise Deadline(f"signal {signum}" if signum != signal.SIGALRM
@@ -720,7 +760,7 @@ def main():
     signal.alarm(args.time_limit)
 
     report = Report()
-    session = Session(args.artefacts)
+    session = Session(run_dir)
     try:
         session.start()
         for group in GROUPS:
@@ -747,7 +787,7 @@ def main():
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(sig, signal.SIG_IGN)
         session.stop()
-    print(f"artefacts in {args.artefacts}")
+    print(f"artefacts in {run_dir}")
     print(f"{report.passed} passed, {report.failed} failed")
     return 1 if report.failed or not report.passed else 0
 
