@@ -62,7 +62,7 @@ EOF
 repeat_in() {
   local build out
   local -A command runs failures
-  local name line round copy dir
+  local name line round copy dir failed
   [ -f "$1/CTestTestfile.cmake" ] || { echo "$1: not a configured build folder" >&2; return 2; }
   build=$(cd "$1" && pwd)
   out=$build/repeat
@@ -112,6 +112,12 @@ repeat_in() {
         fi
       done
     done
+    line="$build round $round of $rounds:"
+    for name in "${watched[@]}"; do
+      read -ra failed <<<"${failures[$name]}"
+      line+=" $name ${runs[$name]} runs, ${#failed[@]} failed;"
+    done
+    echo "${line%;}"
     if ! grep -q "100% tests passed" "$out/suite-$round.log"; then
       echo "$build round $round: the suite failed, see $out/suite-$round.log" >&2
     else
