@@ -165,10 +165,36 @@ class Session:
         self.spawn(["openbox", "--sm-disable"], "openbox.log")
         wait_for("openbox managing the screen", 10,
                  lambda: self.prop(self.root, "_NET_SUPPORTING_WM_CHECK"))
+        self.wait_for_window_manager()
         # a grey root makes the cut-away corners visible in the screenshots
         self.root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
         self.root.clear_area()
         self.x.sync()
+
+    def wait_for_window_manager(self):
+        """Until openbox manages a window of ours: the screen a person starts a program on.
+
+        openbox names itself the screen's manager before it has finished
+        starting, and a window mapped in between stays unmapped and unmanaged
+        for good. A probe window is mapped again until openbox takes it.
+        """
+        probe = self.root.create_window(0, 0, 16, 16, 0, self.x.screen().root_depth)
+        managed = lambda: probe.id in (self.prop(self.root, "_NET_CLIENT_LIST") or [])
+        try:
+            for _ in range(20):
+                probe.map()
+                self.x.sync()
+                try:
+                    wait_for("openbox managing a probe window", 0.5, managed)
+                    return
+                except TimeoutError:
+                    probe.unmap()
+                    self.x.sync()
+            raise TimeoutError("openbox managing a probe window: nothing after 20 tries")
+        finally:
+            probe.destroy()
+            self.x.sync()
+            wait_for("the probe window gone from openbox's client list", 5, lambda: not managed())
 
     def bus_has(self, name):
         result = subprocess.run(
@@ -261,11 +287,29 @@ class Program:
         self.proc = session.spawn([path], self.log,
                                   env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                            QT_QPA_PLATFORM="xcb"))
-        self.win = wait_for("the program's window in openbox's client list", 10, self.find_window)
-        wait_for("the program's window to be mapped", 5,
-                 lambda: self.win.get_attributes().map_state == X.IsViewable)
-        self.frame = self.top_level_of(self.win)
+        try:
+            self.win = wait_for("the program's window in openbox's client list", 10, self.find_window)
+            wait_for("the program's window to be mapped", 5,
+                     lambda: self.win.get_attributes().map_state == X.IsViewable)
+            self.frame = self.top_level_of(self.win)
+        except BaseException:
+            # A program left running would show its window later, in the same
+            # place and topmost, and take the next groups' clicks and keys.
+            self.keep_stacks()
+            self.end()
+            raise
         self._app = None
+
+    def keep_stacks(self):
+        """Where each thread of a program that is still running waits, into the artefacts."""
+        if self.proc.poll() is not None or not shutil.which("gdb"):
+            return
+        with open(os.path.join(self.s.artefacts, self.log.replace(".log", ".stacks")), "w") as out:
+            try:
+                subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex", "thread apply all bt"],
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, timeout=20)
+            except subprocess.TimeoutExpired:
+                out.write("gdb took more than 20 s\n")
 
     def find_window(self):
         if self.proc.poll() is not None:
