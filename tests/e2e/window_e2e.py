@@ -617,8 +617,27 @@ def group_drag(s, prog_path, report):
             (f"from the picture at {PICTURE_SPOTS[1]}, back", PICTURE_SPOTS[1],
              (-DRAG[0], -DRAG[1]), (-DRAG[0], -DRAG[1])),
         ]
+        # What the program asks openbox for tells a wrong move of the
+        # program's making from one of openbox's. Client messages to the root
+        # reach whoever listens there; this connection does, the session's
+        # own keeps to its windows.
+        watch = xdisplay.Display(s.env["DISPLAY"])
+        watch.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        watch.sync()
+        move_resize = watch.intern_atom("_NET_WM_MOVERESIZE")
+
+        def move_requests():
+            starts = []
+            while watch.pending_events():
+                event = watch.next_event()
+                if event.type == X.ClientMessage and event.client_type == move_resize \
+                        and event.data[1][2] == 8:          # _NET_WM_MOVERESIZE_MOVE
+                    starts.append(tuple(event.data[1][:2]))
+            return starts
+
         for what, point, by, expected in gestures:
             before = p.origin()
+            press = p.at(point)
             p.drag(point, by)
             if expected != (0, 0):
                 try:
@@ -628,7 +647,10 @@ def group_drag(s, prog_path, report):
             after = p.origin()
             moved = (after[0] - before[0], after[1] - before[1])
             report.check(f"a left drag by {by} {what} moves the window by {expected}",
-                         moved == expected, expected, f"moved by {moved} (from {before} to {after})")
+                         moved == expected, expected,
+                         f"moved by {moved} (from {before} to {after}); pressed at {press}, the"
+                         f" program asked openbox for moves from {move_requests() or 'nowhere'}")
+        watch.close()
 
         seven = p.find(lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Seven")
         if seven is not None:
