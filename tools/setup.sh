@@ -17,8 +17,9 @@ packages=(
   # that look at and drive the window
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # the end-to-end harness: its interpreter with the X and AT-SPI bindings,
-  # the buses it starts, and the toolkit's X11 plugin
-  python3 python3-xlib python3-pyatspi at-spi2-core dbus qt6-qpa-plugins
+  # the buses it starts, and the toolkit's X11 plugin; gdb keeps the stacks
+  # of a program that never showed its window
+  python3 python3-xlib python3-pyatspi at-spi2-core dbus qt6-qpa-plugins gdb
 )
 
 missing=()

@@ -4,7 +4,9 @@
 The harness brings up its own Xvfb, openbox, D-Bus session bus and AT-SPI
 bus, starts the program once per group of checks, and judges it only by what
 X and the accessibility bus report, never by the program's own output.
-Screenshots and logs land in the artefacts folder.
+Screenshots and logs, the program's standard error among them, land in a
+folder of their own for each run under the artefacts folder, so that a run
+which failed by chance can still be read after the runs that followed it.
 """
 
 import argparse
@@ -107,6 +109,10 @@ class Session:
             "LC_ALL": "C.UTF-8",
             "ORVANE_E2E_RUN": self.marker,
         }
+        # a sanitizer build's program runs by the same rules as its other tests
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def spawn(self, argv, log, env=None, **kwargs):
         # setpriv ties every helper to this process, so a harness killed from
@@ -159,10 +165,36 @@ class Session:
         self.spawn(["openbox", "--sm-disable"], "openbox.log")
         wait_for("openbox managing the screen", 10,
                  lambda: self.prop(self.root, "_NET_SUPPORTING_WM_CHECK"))
+        self.wait_for_window_manager()
         # a grey root makes the cut-away corners visible in the screenshots
         self.root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
         self.root.clear_area()
         self.x.sync()
+
+    def wait_for_window_manager(self):
+        """Until openbox manages a window of ours: the screen a person starts a program on.
+
+        openbox names itself the screen's manager before it has finished
+        starting, and a window mapped in between stays unmapped and unmanaged
+        for good. A probe window is mapped again until openbox takes it.
+        """
+        probe = self.root.create_window(0, 0, 16, 16, 0, self.x.screen().root_depth)
+        managed = lambda: probe.id in (self.prop(self.root, "_NET_CLIENT_LIST") or [])
+        try:
+            for _ in range(20):
+                probe.map()
+                self.x.sync()
+                try:
+                    wait_for("openbox managing a probe window", 0.5, managed)
+                    return
+                except TimeoutError:
+                    probe.unmap()
+                    self.x.sync()
+            raise TimeoutError("openbox managing a probe window: nothing after 20 tries")
+        finally:
+            probe.destroy()
+            self.x.sync()
+            wait_for("the probe window gone from openbox's client list", 5, lambda: not managed())
 
     def bus_has(self, name):
         result = subprocess.run(
@@ -255,18 +287,34 @@ class Program:
         self.proc = session.spawn([path], self.log,
                                   env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                            QT_QPA_PLATFORM="xcb"))
-        self.win = wait_for("the program's window in openbox's client list", 10, self.find_window)
-        wait_for("the program's window to be mapped", 5,
-                 lambda: self.win.get_attributes().map_state == X.IsViewable)
-        self.frame = self.top_level_of(self.win)
+        try:
+            self.win = wait_for("the program's window in openbox's client list", 10, self.find_window)
+            wait_for("the program's window to be mapped", 5,
+                     lambda: self.win.get_attributes().map_state == X.IsViewable)
+            self.frame = self.top_level_of(self.win)
+        except BaseException:
+            # A program left running would show its window later, in the same
+            # place and topmost, and take the next groups' clicks and keys.
+            self.keep_stacks()
+            self.end()
+            raise
         self._app = None
+
+    def keep_stacks(self):
+        """Where each thread of a program that is still running waits, into the artefacts."""
+        if self.proc.poll() is not None or not shutil.which("gdb"):
+            return
+        with open(os.path.join(self.s.artefacts, self.log.replace(".log", ".stacks")), "w") as out:
+            try:
+                subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex", "thread apply all bt"],
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, timeout=20)
+            except subprocess.TimeoutExpired:
+                out.write("gdb took more than 20 s\n")
 
     def find_window(self):
         if self.proc.poll() is not None:
-            with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
-                tail = f.read()[-600:]
             raise RuntimeError(f"the program ended at start with status {self.proc.returncode}:"
-                               f" {tail!r}")
+                               f" {self.log_tail(600)!r}")
         for wid in self.s.prop(self.s.root, "_NET_CLIENT_LIST") or []:
             w = self.s.x.create_resource_object("window", wid)
             try:
@@ -299,6 +347,33 @@ class Program:
 
     def states(self):
         return self.s.atom_names(self.s.prop(self.win, "_NET_WM_STATE"))
+
+    def log_tail(self, size=1500):
+        with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
+            return f.read()[-size:]
+
+    def yellow_in_readout(self):
+        pixels = self.s.pixels(*self.origin(), *CLIENT)
+        x0, y0, w, h = READOUT
+        return sum(1 for x in range(x0, x0 + w) for y in range(y0, y0 + h)
+                   if (lambda r, g, b: r > 200 and g > 200 and b < 90)(*pixels(x, y)))
+
+    def holds_input_focus(self):
+        focus = self.s.x.get_input_focus().focus
+        focus = getattr(focus, "id", focus)
+        if focus in (X.NONE, X.PointerRoot):
+            return False
+        try:
+            return focus == self.win.id or self.top_level_of(
+                self.s.x.create_resource_object("window", focus)).id == self.frame.id
+        except xerror.XError:
+            return False
+
+    def ended_with(self, status):
+        """What an exit status check shows: the status and, unless it is 0, the program's stderr."""
+        if status == 0:
+            return "status 0"
+        return f"status {status}; the program's output ends: {self.log_tail()!r}"
 
     def wait_exit(self, timeout):
         try:
@@ -458,15 +533,10 @@ def group_window(s, prog_path, report):
         report.check("pointer hits the window inside the region only", not misses,
                      "hits at the inner points, none at the cut-away ones", "; ".join(misses))
 
-        def yellow_in_readout():
-            pixels = s.pixels(*p.origin(), *CLIENT)
-            x0, y0, w, h = READOUT
-            return sum(1 for x in range(x0, x0 + w) for y in range(y0, y0 + h)
-                       if (lambda r, g, b: r > 200 and g > 200 and b < 90)(*pixels(x, y)))
         try:
-            yellow = wait_for("the readout painted", 3, lambda: (n := yellow_in_readout()) >= 20 and n)
+            yellow = wait_for("the readout painted", 3, lambda: (n := p.yellow_in_readout()) >= 20 and n)
         except TimeoutError:
-            yellow = yellow_in_readout()
+            yellow = p.yellow_in_readout()
         report.check("the readout is drawn in yellow", yellow >= 20,
                      "at least 20 yellow pixels in the readout", yellow)
         s.screenshot("window.png", (*CLIENT, *p.origin()))
@@ -509,20 +579,28 @@ def group_escape(s, prog_path, report):
     report.group = "escape"
     p = Program(s, prog_path, "escape")
     try:
-        # no click first: the program has to take the focus by itself
+        # No click first: the program has to take the focus by itself. Esc goes
+        # as soon as a person could press it for this window: once it is shown
+        # and holds the X input focus. _NET_ACTIVE_WINDOW says nothing here:
+        # openbox leaves it naming the previous group's window after that one
+        # is gone, and the new window gets the same X id.
         try:
-            wait_for("the window becoming active", 3,
-                     lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0] == p.win.id)
-            active = "it was the active window"
+            wait_for("the window shown and holding the X input focus", 5,
+                     lambda: p.yellow_in_readout() >= 20 and p.holds_input_focus(), 0.01)
+            ready = True
         except TimeoutError:
-            active = f"_NET_ACTIVE_WINDOW was {s.prop(s.root, '_NET_ACTIVE_WINDOW')}, " \
-                     f"the window is {p.win.id:#x}"
+            ready = False
         focus = s.x.get_input_focus().focus
-        active += f", X input focus on {getattr(focus, 'id', focus):#x}"
+        focus = getattr(focus, "id", focus)
+        if not report.check("the window takes the X input focus by itself", ready,
+                            f"the focus on window {p.win.id:#x} within 5 s",
+                            f"X input focus on {focus:#x}, readout painted: "
+                            f"{p.yellow_in_readout() >= 20}"):
+            return
         s.xdotool("key", "Escape")
         status = p.wait_exit(EXIT_SECONDS)
         report.check("Esc right after start ends the program with status 0", status == 0,
-                     f"exit status 0 within {EXIT_SECONDS} s", f"status {status} ({active})")
+                     f"exit status 0 within {EXIT_SECONDS} s", p.ended_with(status))
     finally:
         p.end()
 
@@ -539,8 +617,27 @@ def group_drag(s, prog_path, report):
             (f"from the picture at {PICTURE_SPOTS[1]}, back", PICTURE_SPOTS[1],
              (-DRAG[0], -DRAG[1]), (-DRAG[0], -DRAG[1])),
         ]
+        # What the program asks openbox for tells a wrong move of the
+        # program's making from one of openbox's. Client messages to the root
+        # reach whoever listens there; this connection does, the session's
+        # own keeps to its windows.
+        watch = xdisplay.Display(s.env["DISPLAY"])
+        watch.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        watch.sync()
+        move_resize = watch.intern_atom("_NET_WM_MOVERESIZE")
+
+        def move_requests():
+            starts = []
+            while watch.pending_events():
+                event = watch.next_event()
+                if event.type == X.ClientMessage and event.client_type == move_resize \
+                        and event.data[1][2] == 8:          # _NET_WM_MOVERESIZE_MOVE
+                    starts.append(tuple(event.data[1][:2]))
+            return starts
+
         for what, point, by, expected in gestures:
             before = p.origin()
+            press = p.at(point)
             p.drag(point, by)
             if expected != (0, 0):
                 try:
@@ -550,7 +647,10 @@ def group_drag(s, prog_path, report):
             after = p.origin()
             moved = (after[0] - before[0], after[1] - before[1])
             report.check(f"a left drag by {by} {what} moves the window by {expected}",
-                         moved == expected, expected, f"moved by {moved} (from {before} to {after})")
+                         moved == expected, expected,
+                         f"moved by {moved} (from {before} to {after}); pressed at {press}, the"
+                         f" program asked openbox for moves from {move_requests() or 'nowhere'}")
+        watch.close()
 
         seven = p.find(lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Seven")
         if seven is not None:
@@ -690,7 +790,7 @@ def group_menu(s, prog_path, report):
         s.xdotool("key", "x")
         status = p.wait_exit(EXIT_SECONDS)
         report.check("Exit from the menu (access key 'x') ends the program with status 0",
-                     status == 0, f"exit status 0 within {EXIT_SECONDS} s", f"status {status}")
+                     status == 0, f"exit status 0 within {EXIT_SECONDS} s", p.ended_with(status))
     finally:
         p.end()
 
@@ -707,10 +807,16 @@ def main():
     ap.add_argument("groups", nargs="*", help="run only these groups (window, escape, drag, menu)")
     args = ap.parse_args()
 
+    # Every run keeps its own folder, named for when it started; "latest"
+    # points at the newest. Runs side by side never share one.
     os.makedirs(args.artefacts, exist_ok=True)
-    for old in os.listdir(args.artefacts):
-        if old.endswith((".png", ".log")):
-            os.remove(os.path.join(args.artefacts, old))
+    stamp = time.strftime("%Y%m%d-%H%M%S", time.gmtime())
+    run_dir = tempfile.mkdtemp(prefix=f"run-{stamp}-", dir=args.artefacts)
+    os.chmod(run_dir, 0o755)
+    latest = os.path.join(args.artefacts, "latest")
+    link = f"{latest}.{os.getpid()}"
+    os.symlink(os.path.basename(run_dir), link)
+    os.replace(link, latest)
 
     def give_up(signum, _frame):
         raise Deadline(f"signal {signum}" if signum != signal.SIGALRM
@@ -720,7 +826,7 @@ def main():
     signal.alarm(args.time_limit)
 
     report = Report()
-    session = Session(args.artefacts)
+    session = Session(run_dir)
     try:
         session.start()
         for group in GROUPS:
@@ -747,7 +853,7 @@ def main():
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(sig, signal.SIG_IGN)
         session.stop()
-    print(f"artefacts in {args.artefacts}")
+    print(f"artefacts in {run_dir}")
     print(f"{report.passed} passed, {report.failed} failed")
     return 1 if report.failed or not report.passed else 0
 
