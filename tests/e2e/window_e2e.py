@@ -8,7 +8,6 @@ Screenshots and logs land in the artefacts folder.
 """
 
 import argparse
-import math
 import os
 import select
 import shutil
@@ -385,6 +384,19 @@ def rows_of(rects):
     return merged
 
 
+def gdi_reference_rows():
+    """The outline's rows as GDI makes them: (left, right exclusive) per row."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region",
+                        "round-rect-172x241-46x44.txt")
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                top, bottom, left, right = map(int, line.split())
+                rows += [(left, right)] * (bottom - top)
+    return rows
+
+
 def shape_problems(rects):
     rows = rows_of(rects)
     if not rows:
@@ -405,17 +417,10 @@ def shape_problems(rects):
         corner = CORNER_ELLIPSE[1] // 2
         if corner <= y < HEIGHT - corner and (a, b) != (0, WIDTH):
             problems.append(f"row {y} spans {a}..{b - 1}, not the full width")
-        mirror = rows.get(HEIGHT - 1 - y, [(None, None)])[0][0]
-        if mirror is None or abs(a - mirror) > 1:
-            problems.append(f"row {y} starts at {a} but its mirror row {HEIGHT - 1 - y} at {mirror}")
-    # the corners follow a quarter of the 46 x 44 ellipse, sampled at pixel
-    # centres; the exact rounding of each row is the unit tests' business
-    ra, rb = CORNER_ELLIPSE[0] / 2, CORNER_ELLIPSE[1] / 2
-    for y in range(int(rb)):
-        ideal = ra - ra * math.sqrt(1 - ((rb - y - 0.5) / rb) ** 2)
-        start = rows.get(y, [(None, None)])[0][0]
-        if start is None or abs(start - ideal) > 2:
-            problems.append(f"corner row {y} starts at {start}, the ellipse at {ideal:.1f}")
+    # GDI's own rows for the outline, made under Wine: no tolerance
+    for y, want in enumerate(gdi_reference_rows()):
+        if rows.get(y) != [want]:
+            problems.append(f"row {y} spans {rows.get(y)}, GDI's rule {want}")
     return problems
 
 
@@ -443,7 +448,7 @@ def group_window(s, prog_path, report):
 
         problems = shape_problems(p.win.shape_get_rectangles(shape.SK.Bounding).rectangles)
         report.check("the XShape bounding region is the 171 x 240 rounded rectangle",
-                     not problems, "one symmetric span per row, corners on the 46 x 44 ellipse",
+                     not problems, "one symmetric span per row, each as GDI's rule makes it",
                      "; ".join(problems[:6]) + (f" (+{len(problems) - 6} more)" if len(problems) > 6 else ""))
 
         # the pointer goes through where the region is cut away, and only there
