@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "layout.h"
 #include "platform_window.h"
+#include "readout_fit.h"
 #include "window_region.h"
 
 #include <QAction>
@@ -65,11 +66,26 @@ std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
 
 // The readout takes mouse presses and does nothing with them: QLabel would
 // hand them on to the picture below, which would drag the window or open the
-// menu. A number wider than the readout shows its right end, cut at the
-// border rather than drawn over it.
+// menu. Its text is always the whole readout, which is what screen readers
+// get; a number too wide for it is drawn smaller, and only past the smallest
+// size cut at the left behind an ellipsis.
 class ReadoutLabel final : public QLabel {
  public:
   using QLabel::QLabel;
+
+  // The readout's font at one of the fit's pixel sizes.
+  [[nodiscard]] QFont FontAt(int pixelSize) const {
+    QFont sized = font();
+    sized.setPixelSize(pixelSize);
+    return sized;
+  }
+
+  [[nodiscard]] readout::Fit Fitted() const {
+    return readout::FitReadout(text().toStdString(), contentsRect().width(),
+                               [this](std::string_view shown, int pixelSize) {
+                                 return QFontMetrics(FontAt(pixelSize)).horizontalAdvance(FromUtf8(shown));
+                               });
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
@@ -77,9 +93,11 @@ class ReadoutLabel final : public QLabel {
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
     drawFrame(&painter);
+    const readout::Fit fit = Fitted();
+    painter.setFont(FontAt(fit.pixelSize));
     painter.setClipRect(contentsRect());
-    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(), text(),
-                          foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                          FromUtf8(fit.text), foregroundRole());
   }
 };
 
@@ -167,10 +185,12 @@ void MainWindow::BuildControls() {
   QPalette readoutColours = readout_->palette();
   readoutColours.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
   readout_->setPalette(readoutColours);
+  // The Windows names first; on Linux one packaged font with the same
+  // widths everywhere, so a number fits the readout alike on every machine.
   QFont readoutFont;
-  readoutFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans"});
+  readoutFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"});
   readoutFont.setStyleHint(QFont::SansSerif);
-  readoutFont.setPointSize(12);
+  readoutFont.setPixelSize(readout::kNormalPixelSize);
   readoutFont.setWeight(QFont::Bold);
   readout_->setFont(readoutFont);
   // A description, not a name: a screen reader then reads the text itself.
@@ -276,6 +296,8 @@ void MainWindow::SetOnTopChecked(bool checked) {
   onTopChecked_ = checked;
   if (mnuTop_ != nullptr) mnuTop_->setChecked(checked);
 }
+
+readout::Fit MainWindow::ReadoutDrawn() const { return static_cast<const ReadoutLabel*>(readout_)->Fitted(); }
 
 void MainWindow::ShowReadout() { readout_->setText(QString::fromStdString(calculator_.Readout())); }
 

@@ -2,6 +2,7 @@
 
 #include "calculator.h"
 #include "calculator_host.h"
+#include "readout_fit.h"
 
 #include <QButtonGroup>
 #include <QPoint>
@@ -64,6 +65,8 @@ class MainWindow : public QWidget, private CalculatorHost {
   QMenu* mnuF();
   [[nodiscard]] bool IsOnTopChecked() const { return onTopChecked_; }
   [[nodiscard]] QLabel* Readout() const { return readout_; }
+  // What the readout draws of its text, and at which pixel size.
+  [[nodiscard]] readout::Fit ReadoutDrawn() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,8 +1,11 @@
 #include "main_window.h"
 #include "window_region.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -87,6 +90,10 @@ class MainWindowTest : public QObject {
   void startsAsLoaded();
   void keysDriveTheReadout_data();
   void keysDriveTheReadout();
+  void longNumbersAreDrawnWhole_data();
+  void longNumbersAreDrawnWhole();
+  void aTooLongTypedNumberShowsItsCut();
+  void readoutFontIsTheSameOnEveryMachine();
   void divisionByZeroWarnsBeforeTheReadoutChanges();
   void focusWalksTheKeysInTableOrder();
   void menuItems();
@@ -151,6 +158,68 @@ void MainWindowTest::keysDriveTheReadout() {
   QLocale::setDefault(QLocale(locale));
   Press(*window_, keys);
   QCOMPARE(window_->Readout()->text(), readout);
+}
+
+// The readout's text stays the whole number, which screen readers read; what
+// is drawn of it fits inside the border.
+void MainWindowTest::longNumbersAreDrawnWhole_data() {
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("readout");
+  QTest::addColumn<bool>("smaller");
+  QTest::newRow("short, at 12 pt") << "1 / 4 =" << "0.25" << false;
+  QTest::newRow("a typed 14-digit number at 12 pt") << "1 2 3 4 5 6 7 8 9 0 1 2 3 4" << "12345678901234." << false;
+  QTest::newRow("fifteen digits") << "1 / 3 =" << "0.333333333333333" << true;
+  QTest::newRow("the sign of a long result") << "1 - 2 / 3 =" << "-0.333333333333333" << true;
+  QTest::newRow("an exponent") << "1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 8 9 ="
+                               << "1.88167637178915E+24" << true;
+  QTest::newRow("a negative exponent") << "1 - 2 / 3 / 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ="
+                                       << "-3.33333333333333E-16" << true;
+}
+
+void MainWindowTest::longNumbersAreDrawnWhole() {
+  QFETCH(QString, keys);
+  QFETCH(QString, readout);
+  QFETCH(bool, smaller);
+  Press(*window_, keys);
+  QCOMPARE(window_->Readout()->text(), readout);
+  const orvane::readout::Fit drawn = window_->ReadoutDrawn();
+  QCOMPARE(QString::fromStdString(drawn.text), readout);
+  QCOMPARE(drawn.pixelSize < orvane::readout::kNormalPixelSize, smaller);
+  QVERIFY(drawn.pixelSize >= orvane::readout::kSmallestPixelSize);
+  QFont font = window_->Readout()->font();
+  font.setPixelSize(drawn.pixelSize);
+  QVERIFY(QFontMetrics(font).horizontalAdvance(readout) <= window_->Readout()->contentsRect().width());
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window_->Readout());
+  QCOMPARE(label->text(QAccessible::Name), readout);
+}
+
+// Only a typed number too long even at the smallest size is cut, at the left,
+// and the cut is shown.
+void MainWindowTest::aTooLongTypedNumberShowsItsCut() {
+  const QString typed = QString("1234567890").repeated(4);
+  QStringList keys;
+  for (const QChar digit : typed) keys << digit;
+  Press(*window_, keys.join(' '));
+  QCOMPARE(window_->Readout()->text(), typed + ".");
+  const orvane::readout::Fit drawn = window_->ReadoutDrawn();
+  QVERIFY(drawn.IsCut());
+  QCOMPARE(drawn.pixelSize, orvane::readout::kSmallestPixelSize);
+  const QString shown = QString::fromStdString(drawn.text);
+  QVERIFY(shown.startsWith(QChar(0x2026)));
+  QVERIFY(typed.endsWith(shown.mid(1).chopped(1)));
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window_->Readout());
+  QCOMPARE(label->text(QAccessible::Name), typed + ".");
+}
+
+void MainWindowTest::readoutFontIsTheSameOnEveryMachine() {
+  const QFontInfo resolved(window_->Readout()->font());
+#ifdef Q_OS_WIN
+  QCOMPARE(resolved.family(), QString("MS Sans Serif"));
+#else
+  QCOMPARE(resolved.family(), QString("Liberation Sans"));
+#endif
+  QVERIFY(resolved.bold());
+  QCOMPARE(resolved.pixelSize(), orvane::readout::kNormalPixelSize);
 }
 
 void MainWindowTest::divisionByZeroWarnsBeforeTheReadoutChanges() {
