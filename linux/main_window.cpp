@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -204,6 +206,7 @@ void MainWindow::BuildControls() {
     key->setObjectName(FromUtf8(control.name));
     key->setGeometry(control.x, control.y, control.width, control.height);
     key->setAccessibleName(FromUtf8(control.accessibleName));
+    key->installEventFilter(this);
     // Enter presses the focused key too, as Space does.
     key->setAutoDefault(true);
     switch (control.handler) {
@@ -308,10 +311,35 @@ void MainWindow::ShowWarning(std::string_view text, std::string_view title) {
   RunBox(box);
 }
 
+void MainWindow::ReleaseHeldKeys() {
+  for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    if (key->isDown()) key->setDown(false);
+  }
+}
+
 void MainWindow::RunBox(QMessageBox& box) {
+  ReleaseHeldKeys();
   box.setTextFormat(Qt::PlainText);
+  // QMessageBox::setWindowModality sets the box's flags anew: it comes first.
   box.setWindowModality(Qt::ApplicationModal);
+  // A title and a close button only.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (windowFlags() & Qt::WindowStaysOnTopHint) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // A box fits its text, and a short text would leave the title bar too
+  // narrow for its title: room for the title, the window icon and three
+  // title-bar buttons. A box sizes itself from its layout, so the room is
+  // a spacer there.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                        4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+  // Some window managers offer to minimise a dialog whatever its hints say,
+  // and take its owner with it: the box comes straight back.
+  box.installEventFilter(this);
   box.exec();
   // The window manager need not hand the focus back to a window without a
   // taskbar entry once the box is gone.
@@ -337,6 +365,7 @@ void MainWindow::WindowMouseDown(std::int16_t Button) {
     ownDrag_ = !systemMove_;
     dragWindowStart_ = pos();
   } else if (Button == kRightButton) {
+    ReleaseHeldKeys();
     mnuF()->exec(QCursor::pos());
   }
 }
@@ -380,6 +409,34 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/) { QPainter(this).fillRect(re
 void MainWindow::mousePressEvent(QMouseEvent* event) { PressOn(event, false); }
 void MainWindow::mouseMoveEvent(QMouseEvent* event) { FollowDrag(event); }
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) { EndDrag(event); }
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) KeepUnminimised(*this);
+}
+
+void MainWindow::KeepUnminimised(QWidget& window) {
+  if (!window.isMinimized()) return;
+  // Once the window system has finished minimising it.
+  QMetaObject::invokeMethod(
+      &window, [&window] { window.setWindowState(window.windowState() & ~Qt::WindowMinimized); },
+      Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A key takes only the left button. Any other press would travel on to the
+  // window's own mouse-down handler and open the menu from a key.
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton && qobject_cast<QPushButton*>(watched)) {
+    event->accept();
+    return true;
+  }
+  if (type == QEvent::WindowStateChange && qobject_cast<QMessageBox*>(watched)) {
+    KeepUnminimised(*static_cast<QWidget*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

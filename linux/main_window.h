@@ -74,6 +74,8 @@ class MainWindow : public QWidget, private CalculatorHost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class PictureBox;
@@ -90,6 +92,12 @@ class MainWindow : public QWidget, private CalculatorHost {
   void SetOnTopChecked(bool checked);
   // Runs a modal box owned by this window, above it even while it is topmost.
   void RunBox(QMessageBox& box);
+  // A menu or box about to take the mouse and keyboard would swallow the
+  // release of a key held down: the key is let up first, without a click.
+  void ReleaseHeldKeys();
+  // Neither the window, which has no taskbar button to bring it back, nor a
+  // box stays minimised.
+  static void KeepUnminimised(QWidget& window);
 
   // What both mouse-down handlers do.
   void WindowMouseDown(std::int16_t Button);

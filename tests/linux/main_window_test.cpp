@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -95,6 +96,7 @@ class MainWindowTest : public QObject {
   void aTooLongTypedNumberShowsItsCut();
   void readoutFontIsTheSameOnEveryMachine();
   void divisionByZeroWarnsBeforeTheReadoutChanges();
+  void boxesHaveATitleAndACloseButtonOnly();
   void focusWalksTheKeysInTableOrder();
   void menuItems();
   void onTopTogglesInPlaceAndCRestoresIt();
@@ -104,6 +106,7 @@ class MainWindowTest : public QObject {
   void leftDragOnAFreeSpotMovesTheWindow();
   void pressesThatDoNothing_data();
   void pressesThatDoNothing();
+  void noKeyStaysDownWhenTheMenuTakesItsRelease();
   void escapeAndExitEndTheProgram_data();
   void escapeAndExitEndTheProgram();
 
@@ -242,6 +245,44 @@ void MainWindowTest::divisionByZeroWarnsBeforeTheReadoutChanges() {
   QCOMPARE(window.Readout()->text(), QString("7."));
 }
 
+// A box has no minimise or maximise button, and is wide enough for its title
+// in a title bar with a few buttons beside it.
+void MainWindowTest::boxesHaveATitleAndACloseButtonOnly() {
+  MainWindow& window = *window_;
+  // 400 nines are beyond the double range: "Overflow", the shortest text.
+  QTest::qWait(0);
+  for (int i = 0; i < 400; ++i) Key(window, "9")->click();
+  Qt::WindowFlags flags;
+  QString title;
+  QString text;
+  int width = 0;
+  int needed = 0;
+  bool minimised = true;
+  ModalWatch watch([&](QWidget* open) {
+    flags = open->windowFlags();
+    title = open->windowTitle();
+    text = qobject_cast<QMessageBox*>(open)->text();
+    width = open->width();
+    QFont titleFont = open->font();
+    titleFont.setBold(true);
+    needed = QFontMetrics(titleFont).horizontalAdvance(title) +
+             3 * open->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // A window manager that minimises it anyway, and the owner with it.
+    open->setWindowState(open->windowState() | Qt::WindowMinimized);
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    QTest::qWait(20);
+    minimised = open->isMinimized() || window.isMinimized();
+  });
+  Press(window, "+");
+  QCOMPARE(watch.Seen(), 1);
+  QCOMPARE(text, QString("Overflow"));
+  QCOMPARE(title, QString("Calculator"));
+  QVERIFY(flags.testFlag(Qt::WindowTitleHint) && flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY2(width >= needed, qPrintable(QString("%1 px wide, %2 needed").arg(width).arg(needed)));
+  QVERIFY(!minimised);
+}
+
 void MainWindowTest::focusWalksTheKeysInTableOrder() {
   MainWindow& window = *window_;
   const QStringList order = {"7", "8", "9", "C", "CE", "4", "5", "6", "+", "-",
@@ -351,6 +392,10 @@ void MainWindowTest::pressesThatDoNothing_data() {
   QTest::newRow("middle on the free column") << QPoint(170, 100) << Qt::MiddleButton << "0.";
   QTest::newRow("left on the readout") << QPoint(60, 33) << Qt::LeftButton << "0.";
   QTest::newRow("right on the readout") << QPoint(60, 33) << Qt::RightButton << "0.";
+  // A key takes no other button than the left, and hands none on to the
+  // window's mouse-down handlers either.
+  QTest::newRow("right on a key") << QPoint(50, 118) << Qt::RightButton << "0.";
+  QTest::newRow("middle on a key") << QPoint(50, 118) << Qt::MiddleButton << "0.";
   // A key takes the press and never drags the window.
   QTest::newRow("left on a key") << QPoint(50, 118) << Qt::LeftButton << "5.";
 }
@@ -371,6 +416,26 @@ void MainWindowTest::pressesThatDoNothing() {
   QCOMPARE(watch.Seen(), 0);
   QCOMPARE(window.pos(), start);
   QCOMPARE(window.Readout()->text(), readout);
+}
+
+// A key held down (Space) while the menu opens: the menu takes the release,
+// which the key never sees. It must not stay drawn and reported pressed.
+void MainWindowTest::noKeyStaysDownWhenTheMenuTakesItsRelease() {
+  MainWindow& window = *window_;
+  QPushButton* five = Key(window, "5");
+  five->setFocus();
+  QTest::keyPress(five, Qt::Key_Space);
+  QVERIFY(five->isDown());
+  ModalWatch watch([](QWidget* menu) { QTest::keyRelease(menu, Qt::Key_Space); });
+  QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, QPoint(40, 220));
+  QCOMPARE(watch.Seen(), 1);
+  QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {}, QPoint(40, 220));
+  QVERIFY(!five->isDown());
+  QVERIFY(!QAccessible::queryAccessibleInterface(five)->state().pressed);
+  // No click came of it, and the key works as before.
+  QCOMPARE(window.Readout()->text(), QString("0."));
+  QTest::mouseClick(five, Qt::LeftButton);
+  QCOMPARE(window.Readout()->text(), QString("5."));
 }
 
 void MainWindowTest::escapeAndExitEndTheProgram_data() {
