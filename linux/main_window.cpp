@@ -4,12 +4,14 @@
 #include "layout.h"
 #include "platform_window.h"
 #include "readout_fit.h"
+#include "start_position.h"
 #include "window_region.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QStyle>
@@ -159,12 +162,26 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calcula
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(FromUtf8(about::kTitle));
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
-  move(layout::kFirstX, layout::kFirstY);
+  move(StartPlace());
   BuildControls();
   Form_Load();
 }
 
 MainWindow::~MainWindow() = default;
+
+QPoint MainWindow::StartPlace() {
+  std::vector<start::Rect> screens;
+  std::size_t primary = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen == QGuiApplication::primaryScreen()) primary = screens.size();
+    const QRect usable = screen->availableGeometry();
+    screens.push_back({usable.x(), usable.y(), usable.width(), usable.height()});
+  }
+  // The outline is what must be seen; the client area beyond it is not drawn.
+  const start::Point place =
+      start::StartPosition({layout::kFirstX, layout::kFirstY, kRegionWidth, kRegionHeight}, screens, primary);
+  return {place.x, place.y};
+}
 
 void MainWindow::LoadFirstFrameFonts() const {
   // Measuring a text loads the font that draws it. Every key shares one font,

@@ -45,6 +45,10 @@ class MainWindow : public QWidget, private CalculatorHost {
   // mapped the window; called right after show(), they load while it does.
   void LoadFirstFrameFonts() const;
 
+  // The design's place where the whole outline is visible there, else the
+  // nearest place wholly on the screen that holds most of it.
+  [[nodiscard]] static QPoint StartPlace();
+
   // Start-up: the calculator's half, then the window's (shape, topmost, the
   // check mark of On Top). C runs it again.
   void Form_Load();
