@@ -224,6 +224,9 @@ void MainWindow::BuildControls() {
     key->setGeometry(control.x, control.y, control.width, control.height);
     key->setAccessibleName(FromUtf8(control.accessibleName));
     key->installEventFilter(this);
+    // The focus comes by Tab, or with a left press (the window's filter):
+    // another button's press must not move it either.
+    key->setFocusPolicy(Qt::TabFocus);
     // Enter presses the focused key too, as Space does.
     key->setAutoDefault(true);
     switch (control.handler) {
@@ -441,15 +444,19 @@ void MainWindow::KeepUnminimised(QWidget& window) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A key takes only the left button. Any other press would travel on to the
-  // window's own mouse-down handler and open the menu from a key.
+  // A key takes only the left button, whose press also gives it the focus.
+  // Any other press would travel on to the window's own mouse-down handler
+  // and open the menu from a key.
   const QEvent::Type type = event->type();
-  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
-      static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton && qobject_cast<QPushButton*>(watched)) {
-    event->accept();
-    return true;
+  auto* key = qobject_cast<QPushButton*>(watched);
+  if (key != nullptr && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+      event->accept();
+      return true;
+    }
+    if (key->focusPolicy() != Qt::NoFocus) key->setFocus(Qt::MouseFocusReason);
   }
-  if (type == QEvent::WindowStateChange && qobject_cast<QMessageBox*>(watched)) {
+  if (type == QEvent::WindowStateChange && qobject_cast<QMessageBox*>(watched) != nullptr) {
     KeepUnminimised(*static_cast<QWidget*>(watched));
   }
   return QWidget::eventFilter(watched, event);

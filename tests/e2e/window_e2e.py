@@ -88,8 +88,9 @@ class Report:
 class Session:
     """Xvfb, openbox, a session bus and the AT-SPI bus, all private to this run."""
 
-    def __init__(self, artefacts):
+    def __init__(self, artefacts, screen="800x600x24"):
         self.artefacts = artefacts
+        self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="orvane-e2e-")
         self.marker = uuid.uuid4().hex
         self.children = []
@@ -137,7 +138,7 @@ class Session:
     def start(self):
         # -displayfd lets the server pick a free display, so parallel runs never collide
         r, w = os.pipe()
-        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24",
+        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen,
                            "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
         os.close(w)
         self.env["DISPLAY"] = ":" + self.read_line_from(r, xvfb, "Xvfb")
@@ -700,7 +701,152 @@ def group_menu(s, prog_path, report):
         p.end()
 
 
-GROUPS = [group_window, group_escape, group_drag, group_menu]
+def group_readout(s, prog_path, report):
+    """A result wider than the readout at 12 pt is drawn whole, its sign inside the border."""
+    report.group = "readout"
+    p = Program(s, prog_path, "readout")
+    try:
+        for name in ["One", "Minus", "Two", "Divide", "Three", "Equals"]:
+            p.click(centre(KEYS[name]))
+        try:
+            text = wait_for("the result", 3, lambda: (t := p.readout_text()) == "-0.333333333333333" and t)
+        except TimeoutError:
+            text = p.readout_text()
+        time.sleep(0.2)
+        x0, y0, w, h = READOUT
+        s.screenshot("readout-long.png", (w, h, p.origin()[0] + x0, p.origin()[1] + y0))
+        pixels = s.pixels(p.origin()[0] + x0, p.origin()[1] + y0, w, h)
+
+        def yellow(x, y):
+            r, g, b = pixels(x, y)
+            return r > 200 and g > 200 and b < 90
+        # inside the one-pixel border: the leftmost column the text reaches
+        inner = [x for x in range(1, w - 1) if any(yellow(x, y) for y in range(1, h - 1))]
+        first = inner[0] if inner else None
+        rows = [y for y in range(1, h - 1) if first is not None and yellow(first, y)]
+        # a minus sign is a short bar: a few rows high, with a gap before the border
+        report.check("after 1 - 2 / 3 = the readout says -0.333333333333333 and draws its minus sign whole",
+                     text == "-0.333333333333333" and first is not None and first > 1 and len(rows) <= 3,
+                     "the text, its leftmost mark a short bar clear of the left border",
+                     f"text {text!r}, leftmost yellow column {first} holding rows {rows}")
+    finally:
+        p.end()
+
+
+def group_keys(s, prog_path, report):
+    """A key takes only the left button, and never stays down once its button is up."""
+    report.group = "keys"
+    p = Program(s, prog_path, "keys")
+    try:
+        import pyatspi
+        before = set(s.mapped_top_levels())
+        p.click(centre(KEYS["Five"]), button=3)
+        time.sleep(0.5)
+        opened = set(s.mapped_top_levels()) - before
+        text = p.readout_text()
+        report.check("a right press on a key opens no menu and types nothing",
+                     not opened and text == "0.", "no new window, readout '0.'",
+                     f"new windows {sorted(opened)}, readout {text!r}")
+
+        # the focus starts on 7: Space holds it down, the menu takes the release
+        wait_for("the window becoming active", 3,
+                 lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0] == p.win.id)
+        seven = p.find(lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Seven")
+
+        def pressed():
+            seven.clear_cache()
+            return seven.getState().contains(pyatspi.STATE_PRESSED)
+        s.xdotool("keydown", "space")
+        try:
+            held = bool(wait_for("7 held down by Space", 2, pressed))
+        except TimeoutError:
+            held = False
+        before = set(s.mapped_top_levels())
+        p.click(PICTURE_SPOTS[1], button=3)
+        try:
+            menu = next(iter(wait_for("the menu", 3, lambda: set(s.mapped_top_levels()) - before)))
+        except TimeoutError:
+            menu = None
+        s.xdotool("keyup", "space")
+        time.sleep(0.2)
+        s.xdotool("key", "Escape")
+        if menu is not None:
+            wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+        time.sleep(0.3)
+        s.screenshot("key-let-up.png", (*CLIENT, *p.origin()))
+        still, text = pressed(), p.readout_text()
+        report.check("a key held by Space when the menu opened is up after it, and typed nothing",
+                     held and menu is not None and not still and text == "0.",
+                     "7 pressed while held, a menu, then 7 not pressed and readout '0.'",
+                     f"held: {held}, menu: {menu is not None}, pressed after: {still}, readout {text!r}")
+    finally:
+        p.end()
+
+
+def group_boxes(s, prog_path, report):
+    """A message box has a title and a close button only, and cannot be minimised."""
+    report.group = "boxes"
+    p = Program(s, prog_path, "boxes")
+    try:
+        for name in ["Seven", "Divide", "Zero", "Equals"]:
+            p.click(centre(KEYS[name]))
+
+        def find_box():
+            for wid in s.prop(s.root, "_NET_CLIENT_LIST") or []:
+                w = s.x.create_resource_object("window", wid)
+                if wid != p.win.id and (s.prop(w, "_NET_WM_PID") or [0])[0] == p.proc.pid:
+                    return w
+            return None
+        box = wait_for("the division-by-zero box", 5, find_box)
+        title = s.prop(box, "_NET_WM_NAME")
+        title = title.decode() if isinstance(title, bytes) else title
+        # _MOTIF_WM_HINTS: flags, functions, decorations; functions 8 minimise,
+        # 16 maximise; decorations 32 minimise, 64 maximise
+        hints = s.prop(box, "_MOTIF_WM_HINTS") or [0, 0, 0]
+        asks = (hints[0] & 1 and not hints[1] & (1 | 8 | 16) and hints[1] & 32
+                and hints[0] & 2 and not hints[2] & (1 | 32 | 64))
+        report.check("the box 'Calculator' asks for a title and a close button only",
+                     title == "Calculator" and bool(asks),
+                     "title 'Calculator', _MOTIF_WM_HINTS with close, without minimise and maximise",
+                     f"title {title!r}, _MOTIF_WM_HINTS {hints}")
+
+        def iconic(w):
+            return (s.prop(w, "WM_STATE") or [0])[0] == 3
+        s.xdotool("windowminimize", box.id)
+        time.sleep(0.3)
+        try:
+            wait_for("the box and the window back", 3, lambda: not iconic(box) and not iconic(p.win))
+        except TimeoutError:
+            pass
+        s.screenshot("box.png")
+        report.check("minimising the box leaves neither it nor the calculator minimised",
+                     not iconic(box) and not iconic(p.win), "both in the normal state",
+                     f"box iconic: {iconic(box)}, calculator iconic: {iconic(p.win)}")
+        s.xdotool("key", "Return")
+        wait_for("the box to close", 3, lambda: find_box() is None)
+        text = p.readout_text()
+        report.check("the box closes, and the readout shows what was typed", text == "7.", "7.", repr(text))
+    finally:
+        p.end()
+
+
+def group_small_screen(s, prog_path, report):
+    """Run with --screen 300x300x24: the window moves just enough to be wholly seen."""
+    report.group = "small screen"
+    p = Program(s, prog_path, "small-screen")
+    try:
+        g = s.root.get_geometry()
+        expected = (min(188, g.width - WIDTH), min(166, g.height - HEIGHT))
+        s.screenshot("small-screen.png")
+        report.check(f"on a {g.width} x {g.height} screen the outline starts wholly visible, moved no further",
+                     p.origin() == expected, expected, p.origin())
+    finally:
+        p.end()
+
+
+GROUPS = [group_window, group_escape, group_drag, group_menu, group_readout, group_keys, group_boxes]
+# only when named, on a screen of their own
+EXTRA_GROUPS = [group_small_screen]
 
 
 def main():
@@ -709,7 +855,9 @@ def main():
     ap.add_argument("--artefacts", required=True)
     ap.add_argument("--time-limit", type=int, default=100,
                     help="seconds before the harness gives up and cleans up")
-    ap.add_argument("groups", nargs="*", help="run only these groups (window, escape, drag, menu)")
+    ap.add_argument("--screen", default="800x600x24", help="the X server's screen, WxHxD")
+    ap.add_argument("groups", nargs="*",
+                    help="run only these groups (window, escape, drag, menu, readout, keys, boxes; small_screen)")
     args = ap.parse_args()
 
     os.makedirs(args.artefacts, exist_ok=True)
@@ -725,12 +873,12 @@ def main():
     signal.alarm(args.time_limit)
 
     report = Report()
-    session = Session(args.artefacts)
+    session = Session(args.artefacts, args.screen)
     try:
         session.start()
-        for group in GROUPS:
+        for group in GROUPS + EXTRA_GROUPS:
             name = group.__name__.removeprefix("group_")
-            if args.groups and name not in args.groups:
+            if (args.groups or group in EXTRA_GROUPS) and name not in args.groups:
                 continue
             started = time.monotonic()
             try:

@@ -416,6 +416,8 @@ void MainWindowTest::pressesThatDoNothing() {
   QCOMPARE(watch.Seen(), 0);
   QCOMPARE(window.pos(), start);
   QCOMPARE(window.Readout()->text(), readout);
+  // Only the left press that typed moved the focus, onto its key.
+  QCOMPARE(QApplication::focusWidget(), Key(window, readout == "0." ? "7" : "5"));
 }
 
 // A key held down (Space) while the menu opens: the menu takes the release,
