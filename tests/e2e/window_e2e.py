@@ -717,18 +717,21 @@ def group_readout(s, prog_path, report):
         s.screenshot("readout-long.png", (w, h, p.origin()[0] + x0, p.origin()[1] + y0))
         pixels = s.pixels(p.origin()[0] + x0, p.origin()[1] + y0, w, h)
 
-        def yellow(x, y):
+        def ink(x, y):
+            # yellow, the glyphs' smoothed edges too
             r, g, b = pixels(x, y)
-            return r > 200 and g > 200 and b < 90
+            return r > 100 and g > 100 and b < 100
         # inside the one-pixel border: the leftmost column the text reaches
-        inner = [x for x in range(1, w - 1) if any(yellow(x, y) for y in range(1, h - 1))]
+        inner = [x for x in range(1, w - 1) if any(ink(x, y) for y in range(1, h - 1))]
         first = inner[0] if inner else None
-        rows = [y for y in range(1, h - 1) if first is not None and yellow(first, y)]
-        # a minus sign is a short bar: a few rows high, with a gap before the border
+        rows = [y for y in range(1, h - 1) if first is not None and ink(first, y)]
+        # a minus sign is a short bar halfway up, with a gap before the border;
+        # a cut text reaches the border, and its first mark is a digit's edge
+        minus = first is not None and first > 1 and rows and h // 3 <= min(rows) <= max(rows) <= 2 * h // 3
         report.check("after 1 - 2 / 3 = the readout says -0.333333333333333 and draws its minus sign whole",
-                     text == "-0.333333333333333" and first is not None and first > 1 and len(rows) <= 3,
-                     "the text, its leftmost mark a short bar clear of the left border",
-                     f"text {text!r}, leftmost yellow column {first} holding rows {rows}")
+                     text == "-0.333333333333333" and bool(minus),
+                     "the text, its leftmost mark a short bar halfway up, clear of the left border",
+                     f"text {text!r}, leftmost mark in column {first} on rows {rows}")
     finally:
         p.end()
 
