@@ -24,14 +24,16 @@ std::vector<int> UpperHalfInsets(int width, int height) {
   if (width <= 0 || height <= 0) return inset;
   const std::int64_t a = width - 1;
   const std::int64_t b = height - 1;
-  const std::int64_t oddHeight = b & 1;
+  // An even height has two middle rows, an odd one a single one.
+  const std::int64_t twoMiddleRows = b & 1;
   std::int64_t dx = 4 * (1 - a) * b * b;
-  std::int64_t dy = 4 * (oddHeight + 1) * a * a;
-  std::int64_t err = dx + dy + oddHeight * a * a;
-  // The walk starts at the left end of the middle row and climbs to the top.
+  std::int64_t dy = 4 * (twoMiddleRows + 1) * a * a;
+  std::int64_t err = dx + dy + twoMiddleRows * a * a;
+  // The walk starts at the left end of the middle rows and goes up (and, in
+  // mirror, down) while it goes right, until it meets the other side.
   std::int64_t left = 0;
   std::int64_t right = a;
-  std::int64_t upper = (b + 1) / 2 - oddHeight;
+  std::int64_t upper = (b + 1) / 2 - twoMiddleRows;
   std::int64_t lower = (b + 1) / 2;
   auto reach = [&](std::int64_t x, std::int64_t y) {
     if (y < 0 || y >= rows) return;
@@ -62,6 +64,7 @@ std::vector<int> UpperHalfInsets(int width, int height) {
   }
   return inset;
 }
+
 }  // namespace
 
 std::vector<RowSpan> RoundedRectSpans(int width, int height, int ellipseWidth, int ellipseHeight) {
