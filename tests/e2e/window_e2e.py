@@ -847,7 +847,56 @@ def group_small_screen(s, prog_path, report):
         p.end()
 
 
-GROUPS = [group_window, group_escape, group_drag, group_menu, group_readout, group_keys, group_boxes]
+def group_focus(s, prog_path, report):
+    """The program's own box gives the keyboard back to the window when it closes.
+
+    openbox hands the focus, when a window closes, only to windows that have a
+    taskbar entry (or are dialogs, modal or asking for attention), so the window
+    has to take it back itself.
+    """
+    report.group = "focus"
+    p = Program(s, prog_path, "focus")
+    try:
+        def active():
+            return (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+
+        def focused():
+            focus = s.x.get_input_focus().focus
+            return f"active {active():#x}, X input focus on {getattr(focus, 'id', focus):#x}"
+
+        def own_box():
+            for wid in s.prop(s.root, "_NET_CLIENT_LIST") or []:
+                if wid != p.win.id and (s.prop(s.x.create_resource_object("window", wid),
+                                               "_NET_WM_PID") or [0])[0] == p.proc.pid:
+                    return wid
+            return None
+        wait_for("the window becoming active", 3, lambda: active() == p.win.id)
+        before = set(s.mapped_top_levels())
+        p.click(PICTURE_SPOTS[1], button=3)
+        menu = next(iter(wait_for("the menu", 3, lambda: set(s.mapped_top_levels()) - before)))
+        s.xdotool("key", "f")                    # Info
+        wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+        box = wait_for("the Info box", 5, own_box)
+        wait_for("the Info box active", 3, lambda: active() == box)
+        s.xdotool("key", "Return")
+        wait_for("the Info box to close", 3, lambda: own_box() is None)
+        try:
+            wait_for("the window active again", 3, lambda: active() == p.win.id)
+        except TimeoutError:
+            pass
+        after = focused()
+        # Esc reaches the program only through the keyboard focus
+        s.xdotool("key", "Escape")
+        status = p.wait_exit(EXIT_SECONDS)
+        report.check("after the Info box closes the window has the focus again: Esc ends the program",
+                     status == 0, f"active {p.win.id:#x}, exit status 0 within {EXIT_SECONDS} s",
+                     f"{after}, status {status}")
+    finally:
+        p.end()
+
+
+GROUPS = [group_window, group_escape, group_drag, group_menu, group_readout, group_keys, group_boxes,
+          group_focus]
 # only when named, on a screen of their own
 EXTRA_GROUPS = [group_small_screen]
 
@@ -860,7 +909,7 @@ def main():
                     help="seconds before the harness gives up and cleans up")
     ap.add_argument("--screen", default="800x600x24", help="the X server's screen, WxHxD")
     ap.add_argument("groups", nargs="*",
-                    help="run only these groups (window, escape, drag, menu, readout, keys, boxes; small_screen)")
+                    help="run only these groups (window, escape, drag, menu, readout, keys, boxes, focus; small_screen)")
     args = ap.parse_args()
 
     os.makedirs(args.artefacts, exist_ok=True)
