@@ -274,6 +274,7 @@ QRegion MainWindow::BuildWindowRegion() { return WindowRegionShape(); }
 void MainWindow::ApplyWindowSetup() {
   setMask(BuildWindowRegion());
   ApplyDeviceShape();
+  PaintOnlyInsideOutline();
   ApplyOnTop(kTrue);
   SetOnTopChecked(true);
 }
@@ -292,6 +293,24 @@ void MainWindow::ApplyOnTop(std::int16_t onTop) {
 void MainWindow::ApplyDeviceShape() {
   if (QWindow* handle = windowHandle()) {
     platform::SetDeviceShape(*handle, DeviceWindowRows(handle->devicePixelRatio()));
+  }
+}
+
+void MainWindow::PaintOnlyInsideOutline() {
+  if (platform::CutsWindowsToShape()) return;
+  // The toolkit does not clip a see-through window's children to its mask,
+  // and the window system shows whatever is painted: each child is held to
+  // the part of the outline it covers, and one wholly outside it (Command1,
+  // which Esc still clicks) is never shown.
+  const QRegion outline = mask();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) continue;
+    const QRegion inside = outline.intersected(child->geometry()).translated(-child->pos());
+    if (inside.isEmpty()) {
+      child->hide();
+    } else if (inside != QRegion(child->rect())) {
+      child->setMask(inside);
+    }
   }
 }
 

@@ -87,6 +87,8 @@ class MainWindow : public QWidget, private CalculatorHost {
   // Hands the window system the outline in its own pixels where the
   // logical mask would come out in steps.
   void ApplyDeviceShape();
+  // Where the window system does not cut the window to its mask.
+  void PaintOnlyInsideOutline();
   void SetOnTopChecked(bool checked);
   // Runs a modal box owned by this window, above it even while it is topmost.
   void RunBox(QMessageBox& box);
