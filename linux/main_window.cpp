@@ -4,12 +4,16 @@
 #include "device_region.h"
 #include "layout.h"
 #include "platform_window.h"
+#include "readout_fit.h"
+#include "start_position.h"
 #include "window_region.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -18,7 +22,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -66,11 +72,26 @@ std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
 
 // The readout takes mouse presses and does nothing with them: QLabel would
 // hand them on to the picture below, which would drag the window or open the
-// menu. A number wider than the readout shows its right end, cut at the
-// border rather than drawn over it.
+// menu. Its text is always the whole readout, which is what screen readers
+// get; a number too wide for it is drawn smaller, and only past the smallest
+// size cut at the left behind an ellipsis.
 class ReadoutLabel final : public QLabel {
  public:
   using QLabel::QLabel;
+
+  // The readout's font at one of the fit's pixel sizes.
+  [[nodiscard]] QFont FontAt(int pixelSize) const {
+    QFont sized = font();
+    sized.setPixelSize(pixelSize);
+    return sized;
+  }
+
+  [[nodiscard]] readout::Fit Fitted() const {
+    return readout::FitReadout(text().toStdString(), contentsRect().width(),
+                               [this](std::string_view shown, int pixelSize) {
+                                 return QFontMetrics(FontAt(pixelSize)).horizontalAdvance(FromUtf8(shown));
+                               });
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
@@ -78,9 +99,11 @@ class ReadoutLabel final : public QLabel {
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
     drawFrame(&painter);
+    const readout::Fit fit = Fitted();
+    painter.setFont(FontAt(fit.pixelSize));
     painter.setClipRect(contentsRect());
-    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(), text(),
-                          foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                          FromUtf8(fit.text), foregroundRole());
   }
 };
 
@@ -155,12 +178,26 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calcula
   if (!platform::CutsWindowsToShape()) setAttribute(Qt::WA_TranslucentBackground);
   setWindowTitle(FromUtf8(about::kTitle));
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
-  move(layout::kFirstX, layout::kFirstY);
+  move(StartPlace());
   BuildControls();
   Form_Load();
 }
 
 MainWindow::~MainWindow() = default;
+
+QPoint MainWindow::StartPlace() {
+  std::vector<start::Rect> screens;
+  std::size_t primary = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen == QGuiApplication::primaryScreen()) primary = screens.size();
+    const QRect usable = screen->availableGeometry();
+    screens.push_back({usable.x(), usable.y(), usable.width(), usable.height()});
+  }
+  // The outline is what must be seen; the client area beyond it is not drawn.
+  const start::Point place =
+      start::StartPosition({layout::kFirstX, layout::kFirstY, kRegionWidth, kRegionHeight}, screens, primary);
+  return {place.x, place.y};
+}
 
 void MainWindow::LoadFirstFrameFonts() const {
   // Measuring a text loads the font that draws it. Every key shares one font,
@@ -183,10 +220,12 @@ void MainWindow::BuildControls() {
   QPalette readoutColours = readout_->palette();
   readoutColours.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
   readout_->setPalette(readoutColours);
+  // The Windows names first; on Linux one packaged font with the same
+  // widths everywhere, so a number fits the readout alike on every machine.
   QFont readoutFont;
-  readoutFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans"});
+  readoutFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"});
   readoutFont.setStyleHint(QFont::SansSerif);
-  readoutFont.setPointSize(12);
+  readoutFont.setPixelSize(readout::kNormalPixelSize);
   readoutFont.setWeight(QFont::Bold);
   readout_->setFont(readoutFont);
   // A description, not a name: a screen reader then reads the text itself.
@@ -200,6 +239,10 @@ void MainWindow::BuildControls() {
     key->setObjectName(FromUtf8(control.name));
     key->setGeometry(control.x, control.y, control.width, control.height);
     key->setAccessibleName(FromUtf8(control.accessibleName));
+    key->installEventFilter(this);
+    // The focus comes by Tab, or with a left press (the window's filter):
+    // another button's press must not move it either.
+    key->setFocusPolicy(Qt::TabFocus);
     // Enter presses the focused key too, as Space does.
     key->setAutoDefault(true);
     switch (control.handler) {
@@ -319,6 +362,8 @@ void MainWindow::SetOnTopChecked(bool checked) {
   if (mnuTop_ != nullptr) mnuTop_->setChecked(checked);
 }
 
+readout::Fit MainWindow::ReadoutDrawn() const { return static_cast<const ReadoutLabel*>(readout_)->Fitted(); }
+
 void MainWindow::ShowReadout() { readout_->setText(QString::fromStdString(calculator_.Readout())); }
 
 std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
@@ -328,10 +373,35 @@ void MainWindow::ShowWarning(std::string_view text, std::string_view title) {
   RunBox(box);
 }
 
+void MainWindow::ReleaseHeldKeys() {
+  for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    if (key->isDown()) key->setDown(false);
+  }
+}
+
 void MainWindow::RunBox(QMessageBox& box) {
+  ReleaseHeldKeys();
   box.setTextFormat(Qt::PlainText);
+  // QMessageBox::setWindowModality sets the box's flags anew: it comes first.
   box.setWindowModality(Qt::ApplicationModal);
+  // A title and a close button only.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (windowFlags() & Qt::WindowStaysOnTopHint) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // A box fits its text, and a short text would leave the title bar too
+  // narrow for its title: room for the title, the window icon and three
+  // title-bar buttons. A box sizes itself from its layout, so the room is
+  // a spacer there.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                        4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+  // Some window managers offer to minimise a dialog whatever its hints say,
+  // and take its owner with it: the box comes straight back.
+  box.installEventFilter(this);
   box.exec();
   // The window manager need not hand the focus back to a window without a
   // taskbar entry once the box is gone.
@@ -357,6 +427,7 @@ void MainWindow::WindowMouseDown(std::int16_t Button) {
     ownDrag_ = !systemMove_;
     dragWindowStart_ = pos();
   } else if (Button == kRightButton) {
+    ReleaseHeldKeys();
     mnuF()->exec(QCursor::pos());
   }
 }
@@ -405,6 +476,38 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/) {
 void MainWindow::mousePressEvent(QMouseEvent* event) { PressOn(event, false); }
 void MainWindow::mouseMoveEvent(QMouseEvent* event) { FollowDrag(event); }
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) { EndDrag(event); }
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) KeepUnminimised(*this);
+}
+
+void MainWindow::KeepUnminimised(QWidget& window) {
+  if (!window.isMinimized()) return;
+  // Once the window system has finished minimising it.
+  QMetaObject::invokeMethod(
+      &window, [&window] { window.setWindowState(window.windowState() & ~Qt::WindowMinimized); },
+      Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A key takes only the left button, whose press also gives it the focus.
+  // Any other press would travel on to the window's own mouse-down handler
+  // and open the menu from a key.
+  const QEvent::Type type = event->type();
+  auto* key = qobject_cast<QPushButton*>(watched);
+  if (key != nullptr && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+      event->accept();
+      return true;
+    }
+    if (key->focusPolicy() != Qt::NoFocus) key->setFocus(Qt::MouseFocusReason);
+  }
+  if (type == QEvent::WindowStateChange && qobject_cast<QMessageBox*>(watched) != nullptr) {
+    KeepUnminimised(*static_cast<QWidget*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -2,6 +2,7 @@
 
 #include "calculator.h"
 #include "calculator_host.h"
+#include "readout_fit.h"
 
 #include <QButtonGroup>
 #include <QPoint>
@@ -44,6 +45,10 @@ class MainWindow : public QWidget, private CalculatorHost {
   // mapped the window; called right after show(), they load while it does.
   void LoadFirstFrameFonts() const;
 
+  // The design's place where the whole outline is visible there, else the
+  // nearest place wholly on the screen that holds most of it.
+  [[nodiscard]] static QPoint StartPlace();
+
   // Start-up: the calculator's half, then the window's (shape, topmost, the
   // check mark of On Top). C runs it again.
   void Form_Load();
@@ -64,6 +69,8 @@ class MainWindow : public QWidget, private CalculatorHost {
   QMenu* mnuF();
   [[nodiscard]] bool IsOnTopChecked() const { return onTopChecked_; }
   [[nodiscard]] QLabel* Readout() const { return readout_; }
+  // What the readout draws of its text, and at which pixel size.
+  [[nodiscard]] readout::Fit ReadoutDrawn() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -71,6 +78,8 @@ class MainWindow : public QWidget, private CalculatorHost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class PictureBox;
@@ -92,6 +101,12 @@ class MainWindow : public QWidget, private CalculatorHost {
   void SetOnTopChecked(bool checked);
   // Runs a modal box owned by this window, above it even while it is topmost.
   void RunBox(QMessageBox& box);
+  // A menu or box about to take the mouse and keyboard would swallow the
+  // release of a key held down: the key is let up first, without a click.
+  void ReleaseHeldKeys();
+  // Neither the window, which has no taskbar button to bring it back, nor a
+  // box stays minimised.
+  static void KeepUnminimised(QWidget& window);
 
   // What both mouse-down handlers do.
   void WindowMouseDown(std::int16_t Button);

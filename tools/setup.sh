@@ -11,6 +11,9 @@ packages=(
   # configuration ahead through fontconfig
   libxcb1-dev libfontconfig-dev
   libgtest-dev
+  # the readout's font on Linux: one packaged font, so numbers fit alike on
+  # every machine
+  fonts-liberation2
   # fuzzing the calculator: clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # the tests in a real X server: a server, a window manager and the tools

@@ -5,72 +5,77 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace orvane {
 namespace {
 
-// For each height y above the centre of an ellipse with half axes a and b
-// (0 <= y <= b), the widest x that the integer midpoint algorithm reaches on
-// that row. The decision variables are kept four times their value so that
-// the half-pixel midpoints stay in integers.
-std::vector<int> QuadrantExtents(int a, int b) {
-  std::vector<int> extent(static_cast<std::size_t>(b) + 1, 0);
-  if (a <= 0 || b <= 0) return extent;
-  const std::int64_t a2 = std::int64_t{a} * a;
-  const std::int64_t b2 = std::int64_t{b} * b;
-  std::int64_t x = 0;
-  std::int64_t y = b;
-  auto reach = [&] {
-    auto& widest = extent[static_cast<std::size_t>(y)];
-    widest = std::max(widest, static_cast<int>(x));
+// The leftmost pixel of each row of the upper half of an ellipse that fills
+// the pixels 0..width-1 x 0..height-1, as GDI's regions draw it: an integer
+// error walk along the outline (the rectangle form of Alois Zingl's ellipse
+// rasterizer), which handles even and odd sizes alike. Its rows, not those of
+// an exact ellipse or of the textbook midpoint walk, are what GDI gives: both
+// of those differ from it by a pixel on some rows.
+std::vector<int> UpperHalfInsets(int width, int height) {
+  const int rows = (height + 1) / 2;
+  std::vector<int> inset(static_cast<std::size_t>(rows), width);
+  if (width <= 0 || height <= 0) return inset;
+  const std::int64_t a = width - 1;
+  const std::int64_t b = height - 1;
+  // An even height has two middle rows, an odd one a single one.
+  const std::int64_t twoMiddleRows = b & 1;
+  std::int64_t dx = 4 * (1 - a) * b * b;
+  std::int64_t dy = 4 * (twoMiddleRows + 1) * a * a;
+  std::int64_t err = dx + dy + twoMiddleRows * a * a;
+  // The walk starts at the left end of the middle rows and goes up (and, in
+  // mirror, down) while it goes right, until it meets the other side.
+  std::int64_t left = 0;
+  std::int64_t right = a;
+  std::int64_t upper = (b + 1) / 2 - twoMiddleRows;
+  std::int64_t lower = (b + 1) / 2;
+  auto reach = [&](std::int64_t x, std::int64_t y) {
+    if (y < 0 || y >= rows) return;
+    auto& row = inset[static_cast<std::size_t>(y)];
+    row = std::min(row, static_cast<int>(std::max<std::int64_t>(x, 0)));
   };
-
-  // Upper half of the quadrant, where the curve is flatter than 45 degrees:
-  // x always steps, y steps when the midpoint below lies outside.
-  std::int64_t d = 4 * b2 - 4 * a2 * b + a2;
-  reach();
-  while (a2 * (2 * y - 1) > 2 * b2 * (x + 1)) {
-    if (d < 0) {
-      d += 4 * b2 * (2 * x + 3);
-    } else {
-      d += 4 * b2 * (2 * x + 3) - 8 * a2 * (y - 1);
-      --y;
+  do {
+    reach(left, upper);
+    const std::int64_t e2 = 2 * err;
+    if (e2 <= dy) {
+      ++lower;
+      --upper;
+      dy += 8 * a * a;
+      err += dy;
     }
-    ++x;
-    reach();
-  }
-
-  // Lower half, steeper than 45 degrees: y always steps, x steps when the
-  // midpoint beside lies inside.
-  d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y > 0) {
-    if (d > 0) {
-      d += 4 * a2 * (3 - 2 * y);
-    } else {
-      d += 8 * b2 * (x + 1) + 4 * a2 * (3 - 2 * y);
-      ++x;
+    if (e2 >= dx || 2 * err > dy) {
+      ++left;
+      --right;
+      dx += 8 * b * b;
+      err += dx;
     }
-    --y;
-    reach();
+  } while (left <= right);
+  // A very flat ellipse stops before its tips; they continue the last column.
+  while (lower - upper < b) {
+    reach(left - 1, upper);
+    ++lower;
+    --upper;
   }
-  return extent;
+  return inset;
 }
 
 }  // namespace
 
 std::vector<RowSpan> RoundedRectSpans(int width, int height, int ellipseWidth, int ellipseHeight) {
   std::vector<RowSpan> rows(static_cast<std::size_t>(std::max(height, 0)), RowSpan{0, std::max(width, 0)});
-  const int a = std::min(ellipseWidth, width) / 2;
-  const int b = std::min(ellipseHeight, height) / 2;
-  const std::vector<int> extent = QuadrantExtents(a, b);
-  // Row r of the top corners lies b - r above the ellipse's centre; the
-  // bottom corners mirror them.
-  for (int r = 0; r < b; ++r) {
-    const int inset = a - extent[static_cast<std::size_t>(b - r)];
-    const RowSpan span{inset, width - inset};
-    rows[static_cast<std::size_t>(r)] = span;
-    rows[static_cast<std::size_t>(height - 1 - r)] = span;
+  const std::vector<int> insets = UpperHalfInsets(std::min(ellipseWidth, width), std::min(ellipseHeight, height));
+  // The upper half of the ellipse rounds the top corners; the bottom corners
+  // mirror them, the right ones the left.
+  for (std::size_t r = 0; r < insets.size() && r < rows.size(); ++r) {
+    const RowSpan span{insets[r], width - insets[r]};
+    rows[r] = span;
+    rows[rows.size() - 1 - r] = span;
   }
   return rows;
 }

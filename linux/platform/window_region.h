@@ -13,9 +13,11 @@ struct RowSpan {
   friend bool operator==(const RowSpan&, const RowSpan&) = default;
 };
 
-// Scan-converts a width x height rectangle whose corners are the quarters of
-// an ellipse ellipseWidth x ellipseHeight into one span per pixel row, hard
-// edged, the way GDI-style rounded-rectangle regions are built.
+// One span per pixel row of a width x height rectangle whose corners are the
+// quarters of an ellipse ellipseWidth x ellipseHeight pixels, hard edged,
+// exactly as GDI builds a rounded-rectangle region. GDI's own calls name the
+// rectangle one pixel larger each way: CreateRoundRectRgn(0, 0, width + 1,
+// height + 1, ellipseWidth, ellipseHeight) gives these rows.
 std::vector<RowSpan> RoundedRectSpans(int width, int height, int ellipseWidth, int ellipseHeight);
 
 // The shape of the calculator's window: 171 x 240 px, corners 46 x 44.

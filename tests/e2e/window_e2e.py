@@ -8,7 +8,6 @@ Screenshots and logs land in the artefacts folder.
 """
 
 import argparse
-import math
 import os
 import select
 import shutil
@@ -89,8 +88,9 @@ class Report:
 class Session:
     """Xvfb, openbox, a session bus and the AT-SPI bus, all private to this run."""
 
-    def __init__(self, artefacts):
+    def __init__(self, artefacts, screen="800x600x24"):
         self.artefacts = artefacts
+        self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="orvane-e2e-")
         self.marker = uuid.uuid4().hex
         self.children = []
@@ -138,7 +138,7 @@ class Session:
     def start(self):
         # -displayfd lets the server pick a free display, so parallel runs never collide
         r, w = os.pipe()
-        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24",
+        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen,
                            "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
         os.close(w)
         self.env["DISPLAY"] = ":" + self.read_line_from(r, xvfb, "Xvfb")
@@ -385,6 +385,19 @@ def rows_of(rects):
     return merged
 
 
+def gdi_reference_rows():
+    """The outline's rows as GDI makes them: (left, right exclusive) per row."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region",
+                        "round-rect-172x241-46x44.txt")
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                top, bottom, left, right = map(int, line.split())
+                rows += [(left, right)] * (bottom - top)
+    return rows
+
+
 def shape_problems(rects):
     rows = rows_of(rects)
     if not rows:
@@ -405,17 +418,10 @@ def shape_problems(rects):
         corner = CORNER_ELLIPSE[1] // 2
         if corner <= y < HEIGHT - corner and (a, b) != (0, WIDTH):
             problems.append(f"row {y} spans {a}..{b - 1}, not the full width")
-        mirror = rows.get(HEIGHT - 1 - y, [(None, None)])[0][0]
-        if mirror is None or abs(a - mirror) > 1:
-            problems.append(f"row {y} starts at {a} but its mirror row {HEIGHT - 1 - y} at {mirror}")
-    # the corners follow a quarter of the 46 x 44 ellipse, sampled at pixel
-    # centres; the exact rounding of each row is the unit tests' business
-    ra, rb = CORNER_ELLIPSE[0] / 2, CORNER_ELLIPSE[1] / 2
-    for y in range(int(rb)):
-        ideal = ra - ra * math.sqrt(1 - ((rb - y - 0.5) / rb) ** 2)
-        start = rows.get(y, [(None, None)])[0][0]
-        if start is None or abs(start - ideal) > 2:
-            problems.append(f"corner row {y} starts at {start}, the ellipse at {ideal:.1f}")
+    # GDI's own rows for the outline, made under Wine: no tolerance
+    for y, want in enumerate(gdi_reference_rows()):
+        if rows.get(y) != [want]:
+            problems.append(f"row {y} spans {rows.get(y)}, GDI's rule {want}")
     return problems
 
 
@@ -443,7 +449,7 @@ def group_window(s, prog_path, report):
 
         problems = shape_problems(p.win.shape_get_rectangles(shape.SK.Bounding).rectangles)
         report.check("the XShape bounding region is the 171 x 240 rounded rectangle",
-                     not problems, "one symmetric span per row, corners on the 46 x 44 ellipse",
+                     not problems, "one symmetric span per row, each as GDI's rule makes it",
                      "; ".join(problems[:6]) + (f" (+{len(problems) - 6} more)" if len(problems) > 6 else ""))
 
         # the pointer goes through where the region is cut away, and only there
@@ -695,7 +701,155 @@ def group_menu(s, prog_path, report):
         p.end()
 
 
-GROUPS = [group_window, group_escape, group_drag, group_menu]
+def group_readout(s, prog_path, report):
+    """A result wider than the readout at 12 pt is drawn whole, its sign inside the border."""
+    report.group = "readout"
+    p = Program(s, prog_path, "readout")
+    try:
+        for name in ["One", "Minus", "Two", "Divide", "Three", "Equals"]:
+            p.click(centre(KEYS[name]))
+        try:
+            text = wait_for("the result", 3, lambda: (t := p.readout_text()) == "-0.333333333333333" and t)
+        except TimeoutError:
+            text = p.readout_text()
+        time.sleep(0.2)
+        x0, y0, w, h = READOUT
+        s.screenshot("readout-long.png", (w, h, p.origin()[0] + x0, p.origin()[1] + y0))
+        pixels = s.pixels(p.origin()[0] + x0, p.origin()[1] + y0, w, h)
+
+        def ink(x, y):
+            # yellow, the glyphs' smoothed edges too
+            r, g, b = pixels(x, y)
+            return r > 100 and g > 100 and b < 100
+        # inside the one-pixel border: the leftmost column the text reaches
+        inner = [x for x in range(1, w - 1) if any(ink(x, y) for y in range(1, h - 1))]
+        first = inner[0] if inner else None
+        rows = [y for y in range(1, h - 1) if first is not None and ink(first, y)]
+        # a minus sign is a short bar halfway up, with a gap before the border;
+        # a cut text reaches the border, and its first mark is a digit's edge
+        minus = first is not None and first > 1 and rows and h // 3 <= min(rows) <= max(rows) <= 2 * h // 3
+        report.check("after 1 - 2 / 3 = the readout says -0.333333333333333 and draws its minus sign whole",
+                     text == "-0.333333333333333" and bool(minus),
+                     "the text, its leftmost mark a short bar halfway up, clear of the left border",
+                     f"text {text!r}, leftmost mark in column {first} on rows {rows}")
+    finally:
+        p.end()
+
+
+def group_keys(s, prog_path, report):
+    """A key takes only the left button, and never stays down once its button is up."""
+    report.group = "keys"
+    p = Program(s, prog_path, "keys")
+    try:
+        import pyatspi
+        before = set(s.mapped_top_levels())
+        p.click(centre(KEYS["Five"]), button=3)
+        time.sleep(0.5)
+        opened = set(s.mapped_top_levels()) - before
+        text = p.readout_text()
+        report.check("a right press on a key opens no menu and types nothing",
+                     not opened and text == "0.", "no new window, readout '0.'",
+                     f"new windows {sorted(opened)}, readout {text!r}")
+
+        # the focus starts on 7: Space holds it down, the menu takes the release
+        wait_for("the window becoming active", 3,
+                 lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0] == p.win.id)
+        seven = p.find(lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Seven")
+
+        def pressed():
+            seven.clear_cache()
+            return seven.getState().contains(pyatspi.STATE_PRESSED)
+        s.xdotool("keydown", "space")
+        try:
+            held = bool(wait_for("7 held down by Space", 2, pressed))
+        except TimeoutError:
+            held = False
+        before = set(s.mapped_top_levels())
+        p.click(PICTURE_SPOTS[1], button=3)
+        try:
+            menu = next(iter(wait_for("the menu", 3, lambda: set(s.mapped_top_levels()) - before)))
+        except TimeoutError:
+            menu = None
+        s.xdotool("keyup", "space")
+        time.sleep(0.2)
+        s.xdotool("key", "Escape")
+        if menu is not None:
+            wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+        time.sleep(0.3)
+        s.screenshot("key-let-up.png", (*CLIENT, *p.origin()))
+        still, text = pressed(), p.readout_text()
+        report.check("a key held by Space when the menu opened is up after it, and typed nothing",
+                     held and menu is not None and not still and text == "0.",
+                     "7 pressed while held, a menu, then 7 not pressed and readout '0.'",
+                     f"held: {held}, menu: {menu is not None}, pressed after: {still}, readout {text!r}")
+    finally:
+        p.end()
+
+
+def group_boxes(s, prog_path, report):
+    """A message box has a title and a close button only, and cannot be minimised."""
+    report.group = "boxes"
+    p = Program(s, prog_path, "boxes")
+    try:
+        for name in ["Seven", "Divide", "Zero", "Equals"]:
+            p.click(centre(KEYS[name]))
+
+        def find_box():
+            for wid in s.prop(s.root, "_NET_CLIENT_LIST") or []:
+                w = s.x.create_resource_object("window", wid)
+                if wid != p.win.id and (s.prop(w, "_NET_WM_PID") or [0])[0] == p.proc.pid:
+                    return w
+            return None
+        box = wait_for("the division-by-zero box", 5, find_box)
+        title = s.prop(box, "_NET_WM_NAME")
+        title = title.decode() if isinstance(title, bytes) else title
+        # _MOTIF_WM_HINTS: flags, functions, decorations; functions 8 minimise,
+        # 16 maximise; decorations 32 minimise, 64 maximise
+        hints = s.prop(box, "_MOTIF_WM_HINTS") or [0, 0, 0]
+        asks = (hints[0] & 1 and not hints[1] & (1 | 8 | 16) and hints[1] & 32
+                and hints[0] & 2 and not hints[2] & (1 | 32 | 64))
+        report.check("the box 'Calculator' asks for a title and a close button only",
+                     title == "Calculator" and bool(asks),
+                     "title 'Calculator', _MOTIF_WM_HINTS with close, without minimise and maximise",
+                     f"title {title!r}, _MOTIF_WM_HINTS {hints}")
+
+        def iconic(w):
+            return (s.prop(w, "WM_STATE") or [0])[0] == 3
+        s.xdotool("windowminimize", box.id)
+        time.sleep(0.3)
+        try:
+            wait_for("the box and the window back", 3, lambda: not iconic(box) and not iconic(p.win))
+        except TimeoutError:
+            pass
+        s.screenshot("box.png")
+        report.check("minimising the box leaves neither it nor the calculator minimised",
+                     not iconic(box) and not iconic(p.win), "both in the normal state",
+                     f"box iconic: {iconic(box)}, calculator iconic: {iconic(p.win)}")
+        s.xdotool("key", "Return")
+        wait_for("the box to close", 3, lambda: find_box() is None)
+        text = p.readout_text()
+        report.check("the box closes, and the readout shows what was typed", text == "7.", "7.", repr(text))
+    finally:
+        p.end()
+
+
+def group_small_screen(s, prog_path, report):
+    """Run with --screen 300x300x24: the window moves just enough to be wholly seen."""
+    report.group = "small screen"
+    p = Program(s, prog_path, "small-screen")
+    try:
+        g = s.root.get_geometry()
+        expected = (min(188, g.width - WIDTH), min(166, g.height - HEIGHT))
+        s.screenshot("small-screen.png")
+        report.check(f"on a {g.width} x {g.height} screen the outline starts wholly visible, moved no further",
+                     p.origin() == expected, expected, p.origin())
+    finally:
+        p.end()
+
+
+GROUPS = [group_window, group_escape, group_drag, group_menu, group_readout, group_keys, group_boxes]
+# only when named, on a screen of their own
+EXTRA_GROUPS = [group_small_screen]
 
 
 def main():
@@ -704,7 +858,9 @@ def main():
     ap.add_argument("--artefacts", required=True)
     ap.add_argument("--time-limit", type=int, default=100,
                     help="seconds before the harness gives up and cleans up")
-    ap.add_argument("groups", nargs="*", help="run only these groups (window, escape, drag, menu)")
+    ap.add_argument("--screen", default="800x600x24", help="the X server's screen, WxHxD")
+    ap.add_argument("groups", nargs="*",
+                    help="run only these groups (window, escape, drag, menu, readout, keys, boxes; small_screen)")
     args = ap.parse_args()
 
     os.makedirs(args.artefacts, exist_ok=True)
@@ -720,12 +876,12 @@ def main():
     signal.alarm(args.time_limit)
 
     report = Report()
-    session = Session(args.artefacts)
+    session = Session(args.artefacts, args.screen)
     try:
         session.start()
-        for group in GROUPS:
+        for group in GROUPS + EXTRA_GROUPS:
             name = group.__name__.removeprefix("group_")
-            if args.groups and name not in args.groups:
+            if (args.groups or group in EXTRA_GROUPS) and name not in args.groups:
                 continue
             started = time.monotonic()
             try:

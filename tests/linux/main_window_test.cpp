@@ -1,13 +1,17 @@
 #include "main_window.h"
 #include "window_region.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -87,7 +91,12 @@ class MainWindowTest : public QObject {
   void startsAsLoaded();
   void keysDriveTheReadout_data();
   void keysDriveTheReadout();
+  void longNumbersAreDrawnWhole_data();
+  void longNumbersAreDrawnWhole();
+  void aTooLongTypedNumberShowsItsCut();
+  void readoutFontIsTheSameOnEveryMachine();
   void divisionByZeroWarnsBeforeTheReadoutChanges();
+  void boxesHaveATitleAndACloseButtonOnly();
   void focusWalksTheKeysInTableOrder();
   void menuItems();
   void onTopTogglesInPlaceAndCRestoresIt();
@@ -97,6 +106,7 @@ class MainWindowTest : public QObject {
   void leftDragOnAFreeSpotMovesTheWindow();
   void pressesThatDoNothing_data();
   void pressesThatDoNothing();
+  void noKeyStaysDownWhenTheMenuTakesItsRelease();
   void escapeAndExitEndTheProgram_data();
   void escapeAndExitEndTheProgram();
 
@@ -153,6 +163,68 @@ void MainWindowTest::keysDriveTheReadout() {
   QCOMPARE(window_->Readout()->text(), readout);
 }
 
+// The readout's text stays the whole number, which screen readers read; what
+// is drawn of it fits inside the border.
+void MainWindowTest::longNumbersAreDrawnWhole_data() {
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("readout");
+  QTest::addColumn<bool>("smaller");
+  QTest::newRow("short, at 12 pt") << "1 / 4 =" << "0.25" << false;
+  QTest::newRow("a typed 14-digit number at 12 pt") << "1 2 3 4 5 6 7 8 9 0 1 2 3 4" << "12345678901234." << false;
+  QTest::newRow("fifteen digits") << "1 / 3 =" << "0.333333333333333" << true;
+  QTest::newRow("the sign of a long result") << "1 - 2 / 3 =" << "-0.333333333333333" << true;
+  QTest::newRow("an exponent") << "1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 8 9 ="
+                               << "1.88167637178915E+24" << true;
+  QTest::newRow("a negative exponent") << "1 - 2 / 3 / 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ="
+                                       << "-3.33333333333333E-16" << true;
+}
+
+void MainWindowTest::longNumbersAreDrawnWhole() {
+  QFETCH(QString, keys);
+  QFETCH(QString, readout);
+  QFETCH(bool, smaller);
+  Press(*window_, keys);
+  QCOMPARE(window_->Readout()->text(), readout);
+  const orvane::readout::Fit drawn = window_->ReadoutDrawn();
+  QCOMPARE(QString::fromStdString(drawn.text), readout);
+  QCOMPARE(drawn.pixelSize < orvane::readout::kNormalPixelSize, smaller);
+  QVERIFY(drawn.pixelSize >= orvane::readout::kSmallestPixelSize);
+  QFont font = window_->Readout()->font();
+  font.setPixelSize(drawn.pixelSize);
+  QVERIFY(QFontMetrics(font).horizontalAdvance(readout) <= window_->Readout()->contentsRect().width());
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window_->Readout());
+  QCOMPARE(label->text(QAccessible::Name), readout);
+}
+
+// Only a typed number too long even at the smallest size is cut, at the left,
+// and the cut is shown.
+void MainWindowTest::aTooLongTypedNumberShowsItsCut() {
+  const QString typed = QString("1234567890").repeated(4);
+  QStringList keys;
+  for (const QChar digit : typed) keys << digit;
+  Press(*window_, keys.join(' '));
+  QCOMPARE(window_->Readout()->text(), typed + ".");
+  const orvane::readout::Fit drawn = window_->ReadoutDrawn();
+  QVERIFY(drawn.IsCut());
+  QCOMPARE(drawn.pixelSize, orvane::readout::kSmallestPixelSize);
+  const QString shown = QString::fromStdString(drawn.text);
+  QVERIFY(shown.startsWith(QChar(0x2026)));
+  QVERIFY(typed.endsWith(shown.mid(1).chopped(1)));
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window_->Readout());
+  QCOMPARE(label->text(QAccessible::Name), typed + ".");
+}
+
+void MainWindowTest::readoutFontIsTheSameOnEveryMachine() {
+  const QFontInfo resolved(window_->Readout()->font());
+#ifdef Q_OS_WIN
+  QCOMPARE(resolved.family(), QString("MS Sans Serif"));
+#else
+  QCOMPARE(resolved.family(), QString("Liberation Sans"));
+#endif
+  QVERIFY(resolved.bold());
+  QCOMPARE(resolved.pixelSize(), orvane::readout::kNormalPixelSize);
+}
+
 void MainWindowTest::divisionByZeroWarnsBeforeTheReadoutChanges() {
   MainWindow& window = *window_;
   Press(window, "7 / 0");
@@ -171,6 +243,44 @@ void MainWindowTest::divisionByZeroWarnsBeforeTheReadoutChanges() {
   QCOMPARE(watch.Seen(), 1);
   QCOMPARE(readoutWhileOpen, QString("0."));
   QCOMPARE(window.Readout()->text(), QString("7."));
+}
+
+// A box has no minimise or maximise button, and is wide enough for its title
+// in a title bar with a few buttons beside it.
+void MainWindowTest::boxesHaveATitleAndACloseButtonOnly() {
+  MainWindow& window = *window_;
+  // 400 nines are beyond the double range: "Overflow", the shortest text.
+  QTest::qWait(0);
+  for (int i = 0; i < 400; ++i) Key(window, "9")->click();
+  Qt::WindowFlags flags;
+  QString title;
+  QString text;
+  int width = 0;
+  int needed = 0;
+  bool minimised = true;
+  ModalWatch watch([&](QWidget* open) {
+    flags = open->windowFlags();
+    title = open->windowTitle();
+    text = qobject_cast<QMessageBox*>(open)->text();
+    width = open->width();
+    QFont titleFont = open->font();
+    titleFont.setBold(true);
+    needed = QFontMetrics(titleFont).horizontalAdvance(title) +
+             3 * open->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // A window manager that minimises it anyway, and the owner with it.
+    open->setWindowState(open->windowState() | Qt::WindowMinimized);
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    QTest::qWait(20);
+    minimised = open->isMinimized() || window.isMinimized();
+  });
+  Press(window, "+");
+  QCOMPARE(watch.Seen(), 1);
+  QCOMPARE(text, QString("Overflow"));
+  QCOMPARE(title, QString("Calculator"));
+  QVERIFY(flags.testFlag(Qt::WindowTitleHint) && flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY2(width >= needed, qPrintable(QString("%1 px wide, %2 needed").arg(width).arg(needed)));
+  QVERIFY(!minimised);
 }
 
 void MainWindowTest::focusWalksTheKeysInTableOrder() {
@@ -282,6 +392,10 @@ void MainWindowTest::pressesThatDoNothing_data() {
   QTest::newRow("middle on the free column") << QPoint(170, 100) << Qt::MiddleButton << "0.";
   QTest::newRow("left on the readout") << QPoint(60, 33) << Qt::LeftButton << "0.";
   QTest::newRow("right on the readout") << QPoint(60, 33) << Qt::RightButton << "0.";
+  // A key takes no other button than the left, and hands none on to the
+  // window's mouse-down handlers either.
+  QTest::newRow("right on a key") << QPoint(50, 118) << Qt::RightButton << "0.";
+  QTest::newRow("middle on a key") << QPoint(50, 118) << Qt::MiddleButton << "0.";
   // A key takes the press and never drags the window.
   QTest::newRow("left on a key") << QPoint(50, 118) << Qt::LeftButton << "5.";
 }
@@ -302,6 +416,28 @@ void MainWindowTest::pressesThatDoNothing() {
   QCOMPARE(watch.Seen(), 0);
   QCOMPARE(window.pos(), start);
   QCOMPARE(window.Readout()->text(), readout);
+  // Only the left press that typed moved the focus, onto its key.
+  QCOMPARE(QApplication::focusWidget(), Key(window, readout == "0." ? "7" : "5"));
+}
+
+// A key held down (Space) while the menu opens: the menu takes the release,
+// which the key never sees. It must not stay drawn and reported pressed.
+void MainWindowTest::noKeyStaysDownWhenTheMenuTakesItsRelease() {
+  MainWindow& window = *window_;
+  QPushButton* five = Key(window, "5");
+  five->setFocus();
+  QTest::keyPress(five, Qt::Key_Space);
+  QVERIFY(five->isDown());
+  ModalWatch watch([](QWidget* menu) { QTest::keyRelease(menu, Qt::Key_Space); });
+  QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, QPoint(40, 220));
+  QCOMPARE(watch.Seen(), 1);
+  QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {}, QPoint(40, 220));
+  QVERIFY(!five->isDown());
+  QVERIFY(!QAccessible::queryAccessibleInterface(five)->state().pressed);
+  // No click came of it, and the key works as before.
+  QCOMPARE(window.Readout()->text(), QString("0."));
+  QTest::mouseClick(five, Qt::LeftButton);
+  QCOMPARE(window.Readout()->text(), QString("5."));
 }
 
 void MainWindowTest::escapeAndExitEndTheProgram_data() {

@@ -1,53 +1,91 @@
 #include "window_region.h"
 
+#include <QFile>
 #include <QRegion>
 #include <QTest>
 
+#include <vector>
+
 using orvane::RowSpan;
+
+namespace {
+
+// The rows of a region as GDI's GetRegionData gave its bands under Wine
+// (tools/gdi-region-reference): "top bottom left right" per line.
+std::vector<RowSpan> ReferenceRows(const QString& name) {
+  QFile file(QStringLiteral(ORVANE_FIXTURES_DIR "/gdi-region/") + name);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("no fixture %s", qPrintable(file.fileName()));
+  std::vector<RowSpan> rows;
+  while (!file.atEnd()) {
+    const QString line = QString::fromLatin1(file.readLine()).trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    const QStringList band = line.split(' ', Qt::SkipEmptyParts);
+    if (band.size() != 4) qFatal("bad fixture line %s", qPrintable(line));
+    if (band[0].toInt() != static_cast<int>(rows.size())) qFatal("fixture bands not in row order");
+    for (int y = band[0].toInt(); y < band[1].toInt(); ++y) rows.push_back({band[2].toInt(), band[3].toInt()});
+  }
+  return rows;
+}
+
+std::vector<RowSpan> RowsOf(const QRegion& region, int height) {
+  std::vector<RowSpan> rows(static_cast<std::size_t>(height));
+  for (const QRect& rect : region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      RowSpan& row = rows.at(static_cast<std::size_t>(y));
+      // One span per row: a second rectangle on a row shows as a bad span.
+      row = row == RowSpan{} ? RowSpan{rect.left(), rect.right() + 1} : RowSpan{-1, -1};
+    }
+  }
+  return rows;
+}
+
+}  // namespace
 
 class WindowRegionTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void topLeftCornerRows();
-  void fourCornersMirrorEachOther();
-  void regionCoversTheWholeRectangleButTheCorners();
+  void rowsAreGdis_data();
+  void rowsAreGdis();
+  void theWindowsShapeIsGdisToThePixel();
 };
 
-// The first rows of the window shape as the midpoint algorithm draws the
-// 23 x 22 quarter ellipse: the top row already runs along the flat top of
-// the ellipse, and the straight sides begin at row 22.
-void WindowRegionTest::topLeftCornerRows() {
-  const std::vector<RowSpan> rows = orvane::RoundedRectSpans(171, 240, 46, 44);
-  QCOMPARE(rows.size(), std::size_t{240});
-  const int expectedLeft[] = {19, 15, 13, 11, 10, 8, 7, 6, 5, 4, 4, 3, 3, 2, 2, 1, 1, 1, 0, 0, 0, 0, 0};
-  for (int y = 0; y < static_cast<int>(std::size(expectedLeft)); ++y) {
-    QCOMPARE(rows[static_cast<std::size_t>(y)].left, expectedLeft[y]);
-  }
+void WindowRegionTest::rowsAreGdis_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<int>("ellipseWidth");
+  QTest::addColumn<int>("ellipseHeight");
+  QTest::addColumn<QString>("fixture");
+  QTest::newRow("the window") << 171 << 240 << 46 << 44 << "round-rect-172x241-46x44.txt";
+  QTest::newRow("twice the size") << 342 << 480 << 92 << 88 << "round-rect-343x481-92x88.txt";
 }
 
-void WindowRegionTest::fourCornersMirrorEachOther() {
-  const std::vector<RowSpan> rows = orvane::RoundedRectSpans(171, 240, 46, 44);
+void WindowRegionTest::rowsAreGdis() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QFETCH(int, ellipseWidth);
+  QFETCH(int, ellipseHeight);
+  QFETCH(QString, fixture);
+  const std::vector<RowSpan> expected = ReferenceRows(fixture);
+  const std::vector<RowSpan> rows = orvane::RoundedRectSpans(width, height, ellipseWidth, ellipseHeight);
+  QCOMPARE(rows.size(), expected.size());
   for (std::size_t y = 0; y < rows.size(); ++y) {
-    const RowSpan& span = rows[y];
-    QCOMPARE(span.right, 171 - span.left);       // left and right corners
-    QCOMPARE(rows[rows.size() - 1 - y], span);   // top and bottom corners
+    if (rows[y] != expected[y]) {
+      QFAIL(qPrintable(QString("row %1 is %2..%3, GDI's %4..%5")
+                           .arg(y)
+                           .arg(rows[y].left)
+                           .arg(rows[y].right - 1)
+                           .arg(expected[y].left)
+                           .arg(expected[y].right - 1)));
+    }
   }
-  for (std::size_t y = 22; y < 218; ++y) QCOMPARE(rows[y], (RowSpan{0, 171}));
 }
 
-void WindowRegionTest::regionCoversTheWholeRectangleButTheCorners() {
+// What the window hands to setMask, not only the rows it is made from.
+void WindowRegionTest::theWindowsShapeIsGdisToThePixel() {
   const QRegion region = orvane::WindowRegionShape();
   QCOMPARE(region.boundingRect(), QRect(0, 0, 171, 240));
-  QVERIFY(region.contains(QPoint(0, 120)));
-  QVERIFY(region.contains(QPoint(170, 120)));
-  QVERIFY(region.contains(QPoint(85, 0)));
-  QVERIFY(region.contains(QPoint(85, 239)));
-  for (const QPoint corner : {QPoint(0, 0), QPoint(170, 0), QPoint(0, 239), QPoint(170, 239)}) {
-    QVERIFY(!region.contains(corner));
-  }
-  QVERIFY(region.contains(QPoint(19, 0)) && !region.contains(QPoint(18, 0)));
-  QVERIFY(region.contains(QPoint(151, 239)) && !region.contains(QPoint(152, 239)));
+  QVERIFY(RowsOf(region, 240) == ReferenceRows("round-rect-172x241-46x44.txt"));
 }
 
 QTEST_APPLESS_MAIN(WindowRegionTest)
