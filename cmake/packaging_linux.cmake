@@ -14,11 +14,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvane <orvane-calculator@example.com>")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- One borderless rounded window with a night harbour picture, nineteen keys
- and a yellow readout. It computes strictly from left to right in the number
- format of the user's locale, stays above other windows unless switched off,
- has no taskbar entry, is dragged by its picture and closes on Esc.")
+# The summary becomes the Description's first line, this its long text.
+set(CPACK_PACKAGE_DESCRIPTION "One borderless rounded window with a night harbour picture,
+nineteen keys and a yellow readout. It computes strictly from left to right,
+without operator precedence, in the number format of the user's locale.
+.
+It stays above other windows unless switched off, has no taskbar entry, is
+dragged by any free spot of its picture, opens a menu (On Top, Info, Exit) on
+a right press and closes on Esc. On a Wayland session it runs through
+XWayland, where these work.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its X11 and Wayland plug-ins at run time, so no linked library
 # names them; the readout's font is a file fontconfig finds.

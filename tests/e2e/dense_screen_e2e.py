@@ -44,7 +44,8 @@ def start(program, display, scale, log):
                             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
                                  "QT_QPA_PLATFORM": "xcb", "QT_SCALE_FACTOR": str(scale), "LANG": "C.UTF-8",
                                  "HOME": os.environ.get("HOME", "/tmp"),
-                                 "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp")},
+                                 "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp"),
+                                 **{k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")}},
                             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
 
 

@@ -66,8 +66,9 @@ class Desktop:
         runtime = tempfile.mkdtemp(prefix="runtime-")
         os.chmod(runtime, 0o700)
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.mkdtemp(),
-                    "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
-}
+                    "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        # a sanitizer build reads its options (suppressions among them) from here
+        self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
 
     def spawn(self, argv, log, env=None, **kwargs):
         out = open(os.path.join(self.artefacts, log), "ab")
