@@ -45,7 +45,10 @@ def start(program, display, scale, log):
                                  "QT_QPA_PLATFORM": "xcb", "QT_SCALE_FACTOR": str(scale), "LANG": "C.UTF-8",
                                  "HOME": os.environ.get("HOME", "/tmp"),
                                  "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp"),
-                                 **{k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")}},
+                                 # not ASAN_OPTIONS, as in window_e2e: its strict
+                                 # string checks trip over libxkbcommon-x11
+                                 **{k: v for k, v in os.environ.items()
+                                    if k in ("LSAN_OPTIONS", "UBSAN_OPTIONS")}},
                             stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
 
 

@@ -67,8 +67,10 @@ class Desktop:
         os.chmod(runtime, 0o700)
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.mkdtemp(),
                     "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
-        # a sanitizer build reads its options (suppressions among them) from here
-        self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out, as in
+        # the X11 end-to-end test: its strict string checks trip over
+        # libxkbcommon-x11, which every Qt program on X11 loads
+        self.env.update({k: v for k, v in os.environ.items() if k in ("LSAN_OPTIONS", "UBSAN_OPTIONS")})
 
     def spawn(self, argv, log, env=None, **kwargs):
         out = open(os.path.join(self.artefacts, log), "ab")
@@ -314,7 +316,11 @@ def check_x11_by_default(desktop, program_path, report):
 
 
 def check_on_wayland(desktop, program_path, report):
-    env = dict(desktop.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-e2e", WAYLAND_DEBUG="client")
+    # Qt's Wayland plugin leaves libwayland objects behind at exit and is
+    # unloaded before a sanitizer build's leak check, so they cannot be
+    # suppressed by name: that one check is off here, every other stays.
+    env = dict(desktop.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-e2e", WAYLAND_DEBUG="client",
+               ASAN_OPTIONS="detect_leaks=0")
     program = Program(desktop, program_path, "wayland", env)
     try:
         pixel = wait_for("the window on weston's output", 15,
