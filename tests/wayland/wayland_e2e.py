@@ -418,11 +418,19 @@ def main():
     # Root may make namespaces straight away; anyone else through a user
     # namespace (which a chrooted process cannot make, so CI runs as root).
     owner = [] if os.geteuid() == 0 else ["--map-root-user"]
+    # A chroot's root is no mount point, so unshare cannot make every mount
+    # private; there the mounts are left as they are, which is safe only
+    # where none of them passes new mounts on to another namespace.
+    propagation = []
+    if subprocess.run(["unshare", *owner, "--mount", "true"], capture_output=True).returncode != 0:
+        with open("/proc/self/mountinfo") as f:
+            if " shared:" in f.read():
+                sys.exit("cannot make a private /tmp here: the mounts are shared and / is no mount point")
+        propagation = ["--propagation", "unchanged"]
     script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp && exec \"$0\" \"$@\"")
-    return subprocess.run(["unshare", *owner, "--mount", "--net", "--kill-child", "--", "sh", "-c", script,
-                           sys.executable, os.path.abspath(__file__), "--inside", "--program", args.program,
-                           "--artefacts", args.artefacts], stdin=subprocess.DEVNULL).returncode
-
+    return subprocess.run(["unshare", *owner, "--mount", *propagation, "--net", "--kill-child", "--", "sh", "-c",
+                           script, sys.executable, os.path.abspath(__file__), "--inside", "--program",
+                           args.program, "--artefacts", args.artefacts], stdin=subprocess.DEVNULL).returncode
 
 if __name__ == "__main__":
     sys.exit(main())
