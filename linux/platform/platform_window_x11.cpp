@@ -57,12 +57,12 @@ Atoms InternAtoms(xcb_connection_t* connection) {
 // WM_CLASS keeps the instance name Qt gave it (from -name, RESOURCE_NAME or
 // the program's file name); the class becomes the desktop entry's id, which
 // is what desktops match a window's class against.
-void NameDesktopEntry(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms) {
+void NameDesktopEntry(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms,
+                      xcb_get_property_cookie_t currentClass) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, currentClass, nullptr));
   const std::string entry = QGuiApplication::desktopFileName().toStdString();
   if (entry.empty()) return;
   std::string instance = "orvane-calculator";
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
   if (reply && reply->format == 8) {
     const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
     const std::string current(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
@@ -97,10 +97,16 @@ void PrepareForMap(QWindow& window) {
   const Atoms atoms = InternAtoms(connection);
   const auto id = static_cast<xcb_window_t>(window.winId());
 
+  // Both properties are asked for before either answer is awaited: one
+  // round trip.
+  const xcb_get_property_cookie_t stateCookie =
+      xcb_get_property(connection, 0, id, atoms[kState], XCB_ATOM_ATOM, 0, 1024);
+  const xcb_get_property_cookie_t classCookie =
+      xcb_get_property(connection, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+
   // Qt keeps what stands in the property when it adds its own states at map.
   std::vector<xcb_atom_t> states;
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, atoms[kState], XCB_ATOM_ATOM, 0, 1024), nullptr));
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, stateCookie, nullptr));
   if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
     const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     states.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
@@ -112,7 +118,7 @@ void PrepareForMap(QWindow& window) {
   add(atoms[kSkipPager]);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[kState], XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(states.size()), states.data());
-  NameDesktopEntry(connection, id, atoms);
+  NameDesktopEntry(connection, id, atoms, classCookie);
   xcb_flush(connection);
 }
 
