@@ -73,11 +73,22 @@ xvfb_pid=$!
 read -r -t 15 -u "$displayfd" number || { echo "package test: Xvfb did not start" >&2; exit 1; }
 exec {displayfd}>&-
 
+# The root's mounts live in a namespace of their own. A chroot's / is no
+# mount point, so unshare cannot make every mount private there; then the
+# mounts are left as they are, which is safe only where none is shared.
+propagation=()
+if ! unshare --mount true 2>/dev/null; then
+  if grep -q ' shared:' /proc/self/mountinfo; then
+    echo "package test: cannot keep the root's mounts private here" >&2
+    exit 1
+  fi
+  propagation=(--propagation unchanged)
+fi
+
 echo "package test: installing into the fresh root"
-unshare --mount --pid --fork -- bash -s -- "$root" "$(basename "$deb")" ":$number" "$desktop_id" <<'INSIDE'
+unshare --mount "${propagation[@]}" --pid --fork -- bash -s -- "$root" "$(basename "$deb")" ":$number" "$desktop_id" <<'INSIDE'
 set -euo pipefail
 root=$1 deb=$2 display=$3 desktop_id=$4
-mount --make-rprivate /
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
 mount -t tmpfs tmpfs "$root/run"
