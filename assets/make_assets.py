@@ -4,8 +4,13 @@
 Makes:
   background.jpg  171 x 240 baseline JPEG, 24-bit colour: the "Nightfall Harbour"
                   skin (dusk sky, lighthouse, still water) shown behind the keys.
+  background@2x.jpg
+                  the same scene at 342 x 480, for screens at twice the density.
   icon.png        48 x 48 window icon, 8-bit palette PNG, transparent outside the tile.
   icon.ico        the same 48 x 48 8-bpp image as an icon (palette bitmap + AND mask).
+  icon-128.png, icon-256.png
+                  the icon at the sizes software centres show, 32-bit RGBA PNG;
+                  each is drawn at its own size, not scaled up from the 48.
 
 Needs: python3 and python3-pil (Debian: apt-get install -y python3 python3-pil).
 Run:   /usr/bin/python3 assets/make_assets.py   (Debian's python3, where python3-pil
@@ -447,7 +452,8 @@ def readout_panel(img):
     paint(img, (170, 150, 230), edge)
 
 
-def background():
+def background(scale=1):
+    """The scene at scale times the picture's size, shrunk from the S-fold drawing."""
     img = Image.new("RGB", (W * S, H * S))
     draw_sky(img)
     draw_moon(img)
@@ -463,18 +469,23 @@ def background():
     boat(img)
     buoy(img)
     readout_panel(img)
-    return img.resize((W, H), Image.LANCZOS)
+    return img.resize((W * scale, H * scale), Image.LANCZOS)
 
 
 # ---------------------------------------------------------------- icon
 
 ICON = 48
-IS = 8  # the icon is drawn eight times larger
+IS = 8  # the icon is drawn eight times larger than it is shown
+LARGE_ICONS = (128, 256)
 
 
-def icon_rgba():
-    n = ICON * IS
-    k = IS
+def icon_rgba(size=ICON):
+    """The icon drawn for size x size pixels; the artwork is laid out on a 48 grid."""
+    n = size * IS
+    k = IS if size == ICON else n / ICON
+
+    def i(v):
+        return int(round(v))
 
     def b(x0, y0, x1, y1):
         return [x0 * k, y0 * k, x1 * k, y1 * k]
@@ -497,10 +508,10 @@ def icon_rgba():
     bd.polygon([(24 * k, 13 * k), (0, 5.5 * k), (0, 15 * k)], fill=255)
     bd.polygon([(24 * k, 13 * k), (48 * k, 5.5 * k), (48 * k, 15 * k)], fill=255)
     beams = beams.filter(ImageFilter.GaussianBlur(1.0 * k))
-    fade = Image.radial_gradient("L").resize((40 * k, 40 * k), Image.BILINEAR)
+    fade = Image.radial_gradient("L").resize((i(40 * k), i(40 * k)), Image.BILINEAR)
     fade = fade.point(lambda v: int(255 * max(0.0, 1 - v / 160.0) ** 0.7))
     spot = Image.new("L", (n, n), 0)
-    spot.paste(fade, (4 * k, -7 * k))
+    spot.paste(fade, (i(4 * k), i(-7 * k)))
     beams = ImageChops.multiply(beams, spot)
     art.paste(Image.new("RGB", (n, n), (255, 222, 120)), (0, 0), beams)
     for x, y in [(13, 5), (36, 4.5), (7, 22)]:
@@ -537,7 +548,7 @@ def icon_rgba():
 
     out = art.convert("RGBA")
     out.putalpha(tile)
-    return out.resize((ICON, ICON), Image.LANCZOS)
+    return out.resize((size, size), Image.LANCZOS)
 
 
 def icon_indexed(rgba):
@@ -623,12 +634,14 @@ def write_ico(im, path):
 
 
 def main():
-    bg = background()
-    bg.save(os.path.join(HERE, "background.jpg"), "JPEG", quality=88, optimize=True,
-            progressive=False, subsampling="4:4:4")
+    for scale, name in ((1, "background.jpg"), (2, "background@2x.jpg")):
+        background(scale).save(os.path.join(HERE, name), "JPEG", quality=88, optimize=True,
+                               progressive=False, subsampling="4:4:4")
     icon = icon_indexed(icon_rgba())
     icon.save(os.path.join(HERE, "icon.png"), "PNG", optimize=True)
     write_ico(icon, os.path.join(HERE, "icon.ico"))
+    for size in LARGE_ICONS:
+        icon_rgba(size).save(os.path.join(HERE, f"icon-{size}.png"), "PNG", optimize=True)
 
 
 if __name__ == "__main__":

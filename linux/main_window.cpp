@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_text.h"
+#include "device_region.h"
 #include "layout.h"
 #include "platform_window.h"
 #include "readout_fit.h"
@@ -145,7 +146,18 @@ class PictureBox final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    if (devicePixelRatioF() <= 1.0) {
+      painter.drawPixmap(0, 0, picture_);
+      return;
+    }
+    // A dense screen gets the picture drawn at twice the size, shrunk
+    // smoothly where the screen is less than twice as dense.
+    if (densePicture_.isNull()) {
+      densePicture_.load(":/orvane/background@2x.jpg");
+      densePicture_.setDevicePixelRatio(2.0);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(0, 0, picture_.width(), picture_.height()), densePicture_);
   }
   void mousePressEvent(QMouseEvent* event) override { window_.PressOn(event, true); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { window_.PressOn(event, true); }
@@ -155,11 +167,15 @@ class PictureBox final : public QWidget {
  private:
   MainWindow& window_;
   QPixmap picture_;
+  QPixmap densePicture_;
 };
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calculator_(*this) {
   // A tool window would otherwise not end the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, true);
+  // A window system that cannot cut the window to its outline shows what
+  // lies behind it outside the outline, where nothing is painted.
+  if (!platform::CutsWindowsToShape()) setAttribute(Qt::WA_TranslucentBackground);
   setWindowTitle(FromUtf8(about::kTitle));
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
   move(StartPlace());
@@ -300,6 +316,8 @@ QRegion MainWindow::BuildWindowRegion() { return WindowRegionShape(); }
 
 void MainWindow::ApplyWindowSetup() {
   setMask(BuildWindowRegion());
+  ApplyDeviceShape();
+  PaintOnlyInsideOutline();
   ApplyOnTop(kTrue);
   SetOnTopChecked(true);
 }
@@ -313,6 +331,30 @@ void MainWindow::ApplyOnTop(std::int16_t onTop) {
   // the widget is told of it without a re-show.
   overrideWindowFlags(flags);
   if (QWindow* handle = windowHandle()) handle->setFlags(flags);
+}
+
+void MainWindow::ApplyDeviceShape() {
+  if (QWindow* handle = windowHandle()) {
+    platform::SetDeviceShape(*handle, DeviceWindowRows(handle->devicePixelRatio()));
+  }
+}
+
+void MainWindow::PaintOnlyInsideOutline() {
+  if (platform::CutsWindowsToShape()) return;
+  // The toolkit does not clip a see-through window's children to its mask,
+  // and the window system shows whatever is painted: each child is held to
+  // the part of the outline it covers, and one wholly outside it (Command1,
+  // which Esc still clicks) is never shown.
+  const QRegion outline = mask();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) continue;
+    const QRegion inside = outline.intersected(child->geometry()).translated(-child->pos());
+    if (inside.isEmpty()) {
+      child->hide();
+    } else if (inside != QRegion(child->rect())) {
+      child->setMask(inside);
+    }
+  }
 }
 
 void MainWindow::SetOnTopChecked(bool checked) {
@@ -424,7 +466,12 @@ void MainWindow::EndDrag(QMouseEvent* event) {
   }
 }
 
-void MainWindow::paintEvent(QPaintEvent* /*event*/) { QPainter(this).fillRect(rect(), kBackColour); }
+void MainWindow::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  // Outside the outline a see-through window must stay unpainted.
+  if (!mask().isEmpty()) painter.setClipRegion(mask());
+  painter.fillRect(rect(), kBackColour);
+}
 
 void MainWindow::mousePressEvent(QMouseEvent* event) { PressOn(event, false); }
 void MainWindow::mouseMoveEvent(QMouseEvent* event) { FollowDrag(event); }
@@ -466,6 +513,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   if (QWindow* handle = windowHandle()) platform::PrepareForMap(*handle);
+  ApplyDeviceShape();
   // A window without a taskbar entry gets no focus of its own from some
   // window managers; the focus on the first key needs an active window.
   activateWindow();

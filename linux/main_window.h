@@ -93,6 +93,11 @@ class MainWindow : public QWidget, private CalculatorHost {
   // A key whose click runs one of the calculator's handlers without an Index.
   void Wire(QPushButton* key, void (Calculator::*handler)());
   void ShowReadout();
+  // Hands the window system the outline in its own pixels where the
+  // logical mask would come out in steps.
+  void ApplyDeviceShape();
+  // Where the window system does not cut the window to its mask.
+  void PaintOnlyInsideOutline();
   void SetOnTopChecked(bool checked);
   // Runs a modal box owned by this window, above it even while it is topmost.
   void RunBox(QMessageBox& box);

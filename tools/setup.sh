@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libdouble-conversion-dev libgl-dev libxkbcommon-dev
-  # the window keeps itself off the taskbar through xcb, and reads the font
-  # configuration ahead through fontconfig
-  libxcb1-dev libfontconfig-dev
+  # the window keeps itself off the taskbar and hands over its outline in
+  # device pixels through xcb, and reads the font configuration ahead
+  # through fontconfig
+  libxcb1-dev libxcb-shape0-dev libfontconfig-dev
   libgtest-dev
   # the readout's font on Linux: one packaged font, so numbers fit alike on
   # every machine
@@ -23,6 +24,13 @@ packages=(
   # the buses it starts, and the toolkit's X11 plugin; gdb keeps the stacks
   # of a program that never showed its window
   python3 python3-xlib python3-pyatspi at-spi2-core dbus qt6-qpa-plugins gdb
+  # the installed tree's validators, and man to format the manual page
+  desktop-file-utils appstream man-db
+  # a Wayland desktop to run on: weston nested in Xvfb, its XWayland, and
+  # the toolkit's Wayland plugin
+  weston xwayland qt6-wayland
+  # the Debian package and its test in a fresh root (tests/package)
+  dpkg-dev lintian debootstrap debian-archive-keyring
 )
 
 missing=()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "window_region.h"
+
 #include <thread>
+#include <vector>
 
 class QWindow;
 
@@ -8,10 +11,30 @@ class QWindow;
 // system needs nothing beyond Qt's own flags, it does nothing.
 namespace orvane::platform {
 
-// Before the window is first mapped: no taskbar or pager entry. The topmost
-// state needs no help: Qt's WindowStaysOnTopHint sets it before the map and
-// changes it on the live window.
+// Called first thing, while the program has one thread, before the
+// QApplication. Where the user named no window system and an X server is
+// there, the program runs on X11, through XWayland on a Wayland session:
+// only there can a window stay on top, keep off the taskbar, start where it
+// was placed and be cut to a shape. Wayland stays the fallback.
+void ChooseWindowSystem();
+
+// Whether the window system cuts a window to its mask. Where it does not
+// (Wayland), the window must be see-through and paint only inside its
+// outline; presses outside the mask still fall through there.
+[[nodiscard]] bool CutsWindowsToShape();
+
+// Before the window is first mapped: no taskbar or pager entry, and the
+// window's class names the program's desktop entry, so that the desktop
+// matches the window to its entry and icon. The topmost state needs no help:
+// Qt's WindowStaysOnTopHint sets it before the map and changes it on the
+// live window.
 void PrepareForMap(QWindow& window);
+
+// Cuts the window to rows given in device pixels, one span per row from the
+// top. The toolkit's own mask is in logical pixels and comes out as steps of
+// whole logical pixels on a dense screen. Where the window system has no
+// shapes, or the window is not created yet, nothing is done.
+void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows);
 
 // Called when the window itself saw the release of the button that started a
 // system move. A window manager that took the move request only after the

@@ -4,7 +4,11 @@
 // portable way and nothing is done.
 namespace orvane::platform {
 
+void ChooseWindowSystem() {}
+
 void PrepareForMap(QWindow& /*window*/) {}
+
+void SetDeviceShape(QWindow& /*window*/, const std::vector<RowSpan>& /*rows*/) {}
 
 void EndSystemMove(QWindow& /*window*/) {}
 

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include <fontconfig/fontconfig.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -11,11 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The window manager learns from the _NET_WM_STATE property, set before the
-// window is first mapped, that the window wants no taskbar or pager entry;
-// a system move that it started too late is cancelled through the root window.
+// window is first mapped, that the window wants no taskbar or pager entry,
+// and from its class which desktop entry it belongs to; a system move that it
+// started too late is cancelled through the root window.
 namespace orvane::platform {
 namespace {
 
@@ -31,12 +34,13 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-enum Atom : std::size_t { kState, kSkipTaskbar, kSkipPager, kMoveResize, kAtomCount };
+enum Atom : std::size_t { kState, kSkipTaskbar, kSkipPager, kMoveResize, kDesktopFile, kUtf8String, kAtomCount };
 using Atoms = std::array<xcb_atom_t, kAtomCount>;
 
 Atoms InternAtoms(xcb_connection_t* connection) {
   static constexpr std::array<const char*, kAtomCount> kNames = {
-      "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_MOVERESIZE"};
+      "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+      "_NET_WM_MOVERESIZE", "_KDE_NET_WM_DESKTOP_FILE",   "UTF8_STRING"};
   // All requests first, then all replies: one round trip.
   std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
   for (std::size_t i = 0; i < kAtomCount; ++i) {
@@ -50,7 +54,42 @@ Atoms InternAtoms(xcb_connection_t* connection) {
   return atoms;
 }
 
+// WM_CLASS keeps the instance name Qt gave it (from -name, RESOURCE_NAME or
+// the program's file name); the class becomes the desktop entry's id, which
+// is what desktops match a window's class against.
+void NameDesktopEntry(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms,
+                      xcb_get_property_cookie_t currentClass) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, currentClass, nullptr));
+  const std::string entry = QGuiApplication::desktopFileName().toStdString();
+  if (entry.empty()) return;
+  std::string instance = "orvane-calculator";
+  if (reply && reply->format == 8) {
+    const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    const std::string current(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    if (const std::string first = current.substr(0, current.find('\0')); !first.empty()) instance = first;
+  }
+  std::string wmClass = instance;
+  wmClass += '\0';
+  wmClass += entry;
+  wmClass += '\0';
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
+  // KDE's window manager reads the entry's name from here before it guesses.
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[kDesktopFile], atoms[kUtf8String], 8,
+                      static_cast<std::uint32_t>(entry.size()), entry.data());
+}
+
 }  // namespace
+
+void ChooseWindowSystem() {
+  // Nothing has started a thread yet, so changing the environment is safe.
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  if ((chosen != nullptr && *chosen != '\0') || display == nullptr || *display == '\0') return;
+  // Qt tries the names in turn: an X server that cannot be reached leaves
+  // the program on Wayland rather than without a window.
+  setenv("QT_QPA_PLATFORM", "xcb;wayland", 1);
+}
 
 void PrepareForMap(QWindow& window) {
   xcb_connection_t* connection = Connection();
@@ -58,10 +97,16 @@ void PrepareForMap(QWindow& window) {
   const Atoms atoms = InternAtoms(connection);
   const auto id = static_cast<xcb_window_t>(window.winId());
 
+  // Both properties are asked for before either answer is awaited: one
+  // round trip.
+  const xcb_get_property_cookie_t stateCookie =
+      xcb_get_property(connection, 0, id, atoms[kState], XCB_ATOM_ATOM, 0, 1024);
+  const xcb_get_property_cookie_t classCookie =
+      xcb_get_property(connection, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+
   // Qt keeps what stands in the property when it adds its own states at map.
   std::vector<xcb_atom_t> states;
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, atoms[kState], XCB_ATOM_ATOM, 0, 1024), nullptr));
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, stateCookie, nullptr));
   if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
     const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     states.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
@@ -73,6 +118,30 @@ void PrepareForMap(QWindow& window) {
   add(atoms[kSkipPager]);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[kState], XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(states.size()), states.data());
+  NameDesktopEntry(connection, id, atoms, classCookie);
+  xcb_flush(connection);
+}
+
+void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.handle() == nullptr) return;
+  // Rows with the same span become one rectangle, which keeps the request short.
+  std::vector<xcb_rectangle_t> bands;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const RowSpan& span = rows[y];
+    if (span.right <= span.left) continue;
+    xcb_rectangle_t* last = bands.empty() ? nullptr : &bands.back();
+    if (last != nullptr && last->x == span.left && last->x + last->width == span.right &&
+        static_cast<std::size_t>(last->y) + last->height == y) {
+      ++last->height;
+    } else {
+      bands.push_back(xcb_rectangle_t{static_cast<std::int16_t>(span.left), static_cast<std::int16_t>(y),
+                                      static_cast<std::uint16_t>(span.right - span.left), 1});
+    }
+  }
+  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
+                       static_cast<xcb_window_t>(window.winId()), 0, 0,
+                       static_cast<std::uint32_t>(bands.size()), bands.data());
   xcb_flush(connection);
 }
 

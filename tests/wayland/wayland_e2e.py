@@ -1,0 +1,436 @@
+#!/usr/bin/python3
+"""The program on a Wayland desktop: weston nested in Xvfb, with XWayland.
+
+The whole run lives in a private mount and network namespace with its own
+/tmp, so neither Xvfb nor the XWayland that weston starts (which takes the
+first free display from :0) can meet another X server on the machine.
+Checked: with QT_QPA_PLATFORM unset the program runs on X11 through XWayland,
+shaped and named by its desktop id; forced onto Wayland it shows the rounded
+outline with nothing outside it, tells the compositor its desktop id, lets
+presses outside the outline fall through, opens its menu and Info box, is
+dragged by its picture and ends on Esc. Screenshots land in the artefacts.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DESKTOP_ID = "com.example.orvane.Calculator"
+SHAPE = (171, 240)
+CORNER = (46, 44)
+BACKGROUND = (0x70, 0x78, 0x80)      # weston's background behind the window
+OUTPUT = (640, 480)                  # weston's output window inside Xvfb
+PARK = (OUTPUT[0] - 20, OUTPUT[1] - 20)  # where the pointer rests for a screenshot
+CELL, CURSOR = 4, 32                 # see Desktop.drawn_box
+PICTURE_SPOT = (8, 60)               # free picture, well inside the outline
+DRAG = (60, 40)
+EXIT_SECONDS = 20
+
+
+def wait_for(what, timeout, probe, interval=0.1):
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
+        time.sleep(interval)
+
+
+class Report:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, what, ok, seen=""):
+        if ok:
+            self.passed += 1
+            print(f"PASS {what}", flush=True)
+        else:
+            self.failed += 1
+            print(f"FAIL {what}\n       seen: {seen}", flush=True)
+        return ok
+
+
+class Desktop:
+    """Xvfb, weston on it with its x11 backend, and weston's XWayland."""
+
+    def __init__(self, artefacts):
+        self.artefacts = artefacts
+        self.children = []
+        runtime = tempfile.mkdtemp(prefix="runtime-")
+        os.chmod(runtime, 0o700)
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.mkdtemp(),
+                    "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out, as in
+        # the X11 end-to-end test: its strict string checks trip over
+        # libxkbcommon-x11, which every Qt program on X11 loads
+        self.env.update({k: v for k, v in os.environ.items() if k in ("LSAN_OPTIONS", "UBSAN_OPTIONS")})
+
+    def spawn(self, argv, log, env=None, **kwargs):
+        out = open(os.path.join(self.artefacts, log), "ab")
+        proc = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *argv], env=env or self.env,
+                                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, **kwargs)
+        out.close()
+        self.children.append(proc)
+        return proc
+
+    def start(self):
+        r, w = os.pipe()
+        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                          "xvfb.log", pass_fds=(w,))
+        os.close(w)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError(f"Xvfb did not start (exit status {xvfb.poll()})")
+        self.x_env = dict(self.env, DISPLAY=":" + number)
+
+        config = os.path.join(self.env["HOME"], "weston.ini")
+        colour = "0xff{:02x}{:02x}{:02x}".format(*BACKGROUND)
+        with open(config, "w") as f:
+            f.write(f"[core]\nxwayland=true\n[shell]\nbackground-color={colour}\npanel-position=none\n"
+                    "locking=false\nanimation=none\nstartup-animation=none\nclose-animation=none\n"
+                    "focus-animation=none\n")
+        log = os.path.join(self.artefacts, "weston.log")
+        self.spawn(["weston", f"--config={config}", "--backend=x11-backend.so", "--use-pixman",
+                    "--socket=wayland-e2e", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--log={log}"],
+                   "weston-out.log", env=self.x_env)
+
+        def xwayland_display():
+            try:
+                with open(log) as f:
+                    found = re.search(r"xserver listening on display (:\d+)", f.read())
+            except OSError:
+                return None
+            return found and found.group(1)
+        self.xwayland = wait_for("weston's XWayland display", 20, xwayland_display)
+        wait_for("weston's Wayland socket", 10,
+                 lambda: os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], "wayland-e2e")))
+        time.sleep(1.0)                     # the shell paints its background
+        # weston's x11 backend moves its own pointer by the X pointer's steps
+        # and stops it at the output's edges: pushed against the far corner
+        # and then the near one, both pointers meet at (0, 0), and from then
+        # on every move stays inside the output, so they stay together
+        self.xdotool("mousemove", OUTPUT[0] - 1, OUTPUT[1] - 1)
+        time.sleep(0.2)
+        self.xdotool("mousemove", 0, 0)
+        time.sleep(0.2)
+        # weston draws its own cursor; what differs from this empty desktop,
+        # with the pointer at rest, is what the program drew
+        self.empty = self.screenshot("empty.png")
+
+    def stop(self):
+        for proc in reversed(self.children):
+            if proc.poll() is None:
+                proc.terminate()
+        for proc in reversed(self.children):
+            try:
+                proc.wait(3)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
+    # --- the nested screen, as Xvfb has it ------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.x_env, check=True,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+
+    def pointer_to(self, x, y):
+        # in steps, as a hand moves: weston finds the surface under the
+        # pointer on each motion
+        here = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.x_env, check=True,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout
+        at = dict(line.split("=", 1) for line in here.split())
+        x0, y0 = int(at["X"]), int(at["Y"])
+        for i in range(1, 5):
+            self.xdotool("mousemove", x0 + (x - x0) * i // 4, y0 + (y - y0) * i // 4)
+            time.sleep(0.05)
+        time.sleep(0.15)
+
+    def changed_box(self, name, before, timeout=5):
+        """The drawn box once it differs from `before`, or `before` after the timeout."""
+        end = time.monotonic() + timeout
+        while True:
+            box = self.shot_box(name)
+            if box != before or time.monotonic() > end:
+                return box
+
+    def changed_pixels(self, name, before, timeout=5):
+        """A screenshot once it differs from `before` (or at the timeout), and
+        how many pixels differ; the parked cursor's corner is left out."""
+        end = time.monotonic() + timeout
+        while True:
+            pixel = self.screenshot(name)
+            changed = sum(1 for y in range(0, PARK[1] - CURSOR) for x in range(OUTPUT[0])
+                          if max(abs(a - b) for a, b in zip(pixel(x, y), before(x, y))) > 6)
+            if changed or time.monotonic() > end:
+                return pixel, changed
+
+    def screenshot(self, name):
+        """The output's pixels as a function (x, y) -> (r, g, b), saved as name."""
+        self.pointer_to(*PARK)
+        time.sleep(0.4)
+        path = os.path.join(self.artefacts, name)
+        subprocess.run(["import", "-window", "root", "-crop", "{}x{}+0+0".format(*OUTPUT), "+repage", path],
+                       env=self.x_env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                             stdin=subprocess.DEVNULL, capture_output=True).stdout
+        width = OUTPUT[0]
+        return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+    def covered(self, pixel, x, y):
+        """Whether something is drawn at (x, y) that the empty desktop lacks."""
+        return max(abs(a - b) for a, b in zip(pixel(x, y), self.empty(x, y))) > 6
+
+    def drawn_box(self, pixel):
+        """The bounding box of everything the program drew, or None.
+
+        weston draws its own cursor, which does not always rest where the
+        pointer was parked: drawn areas are gathered in cells of CELL px,
+        and one smaller than a cursor is left out."""
+        cells = {}
+        for y in range(0, OUTPUT[1]):
+            for x in range(0, OUTPUT[0]):
+                if self.covered(pixel, x, y):
+                    box = cells.setdefault((x // CELL, y // CELL), [x, y, x + 1, y + 1])
+                    box[:] = [min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1)]
+        boxes = []
+        while cells:
+            pending = [next(iter(cells))]
+            part = None
+            while pending:
+                cell = pending.pop()
+                if cell not in cells:
+                    continue
+                b = cells.pop(cell)
+                part = b if part is None else [min(part[0], b[0]), min(part[1], b[1]),
+                                               max(part[2], b[2]), max(part[3], b[3])]
+                cx, cy = cell
+                pending += [(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+            if part[2] - part[0] > CURSOR or part[3] - part[1] > CURSOR:
+                boxes.append(part)
+        if not boxes:
+            return None
+        return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes),
+                max(b[3] for b in boxes))
+
+    def shot_box(self, name):
+        return self.drawn_box(self.screenshot(name))
+
+
+def outline_faults(desktop, pixel, box):
+    """Pixels drawn outside the rounded outline, or left open along its inside."""
+    left, top = box[0], box[1]
+    a, b = CORNER[0] / 2, CORNER[1] / 2
+    faults = []
+    for y in range(SHAPE[1]):
+        # the corners' ellipse at the row's middle, with a pixel of slack for
+        # the exact rounding rule, which the unit tests pin down
+        dy = max(0.0, b - min(y + 0.5, SHAPE[1] - y - 0.5))
+        inset = a - a * (1 - min(1.0, dy / b) ** 2) ** 0.5 if dy else 0.0
+        for x in range(SHAPE[0]):
+            dx = min(x + 0.5, SHAPE[0] - x - 0.5)
+            drawn = desktop.covered(pixel, left + x, top + y)
+            if dx < inset - 1.5 and drawn:
+                faults.append(f"({x}, {y}) drawn outside the outline")
+            elif inset + 1.5 < dx < inset + 4.5 and not drawn:
+                faults.append(f"({x}, {y}) inside the outline shows the background")
+    return faults
+
+
+class Program:
+    def __init__(self, desktop, path, name, env):
+        self.log = os.path.join(desktop.artefacts, f"program-{name}.log")
+        self.proc = desktop.spawn([path], f"program-{name}.log", env=env)
+
+    def log_text(self):
+        with open(self.log, errors="replace") as f:
+            return f.read()
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def end(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def x_windows_of_class(display, wanted):
+    """Top-level windows on an X display whose WM_CLASS class is `wanted`."""
+    from Xlib import display as xdisplay, error as xerror
+    x = xdisplay.Display(display)
+    try:
+        found = []
+        pending = list(x.screen().root.query_tree().children)
+        while pending:
+            w = pending.pop()
+            try:
+                cls = w.get_wm_class()
+                if cls and cls[1] == wanted:
+                    found.append(w.id)
+                pending.extend(w.query_tree().children)
+            except xerror.XError:
+                pass
+        return found
+    finally:
+        x.close()
+
+
+def shape_rectangle_count(display, wid):
+    from Xlib import display as xdisplay
+    from Xlib.ext import shape
+    x = xdisplay.Display(display)
+    try:
+        w = x.create_resource_object("window", wid)
+        return len(w.shape_get_rectangles(shape.SK.Bounding).rectangles)
+    finally:
+        x.close()
+
+
+def check_x11_by_default(desktop, program_path, report):
+    env = dict(desktop.env, DISPLAY=desktop.xwayland, WAYLAND_DISPLAY="wayland-e2e", WAYLAND_DEBUG="client")
+    program = Program(desktop, program_path, "unchosen", env)
+    try:
+        windows = wait_for("the program's window on XWayland", 15,
+                           lambda: x_windows_of_class(desktop.xwayland, DESKTOP_ID))
+        report.check("QT_QPA_PLATFORM unset: the window is an X11 client of XWayland, class " + DESKTOP_ID,
+                     bool(windows), windows)
+        report.check("... cut to its outline by XShape (one band per corner row at least)",
+                     shape_rectangle_count(desktop.xwayland, windows[0]) > 20,
+                     shape_rectangle_count(desktop.xwayland, windows[0]))
+        report.check("... and never spoke Wayland", "wl_display" not in program.log_text(),
+                     program.log_text()[-300:])
+    finally:
+        program.end()
+
+
+def check_on_wayland(desktop, program_path, report):
+    # Qt's Wayland plugin leaves libwayland objects behind at exit and is
+    # unloaded before a sanitizer build's leak check, so they cannot be
+    # suppressed by name: that one check is off here, every other stays.
+    env = dict(desktop.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-e2e", WAYLAND_DEBUG="client",
+               ASAN_OPTIONS="detect_leaks=0")
+    program = Program(desktop, program_path, "wayland", env)
+    try:
+        pixel = wait_for("the window on weston's output", 15,
+                         lambda: (lambda p: desktop.drawn_box(p) and p)(desktop.screenshot("wayland.png")))
+        box = desktop.drawn_box(pixel)
+        size = (box[2] - box[0], box[3] - box[1])
+        report.check(f"on Wayland the drawn window is {SHAPE[0]} x {SHAPE[1]}: no strip below or beside the "
+                     "picture, no Command1", size == SHAPE, box)
+        faults = outline_faults(desktop, pixel, box)
+        report.check("... rounded: nothing drawn outside the outline, nothing open inside it", not faults,
+                     faults[:6])
+        app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', program.log_text())
+        report.check(f"... the compositor is told the app id {DESKTOP_ID}",
+                     bool(app_id) and app_id.group(1) == DESKTOP_ID, app_id and app_id.group(0))
+
+        def at(point, origin=box):
+            return origin[0] + point[0], origin[1] + point[1]
+
+        # A right press just outside the rounded corner reaches the desktop,
+        # not the program: no menu opens.
+        desktop.pointer_to(*at((1, 1)))
+        desktop.xdotool("click", 3)
+        time.sleep(1.0)
+        after, changed = desktop.changed_pixels("wayland-corner-press.png", pixel, timeout=0)
+        report.check("a right press outside the outline falls through: nothing opens", changed == 0,
+                     f"{changed} pixels changed")
+
+        desktop.pointer_to(*at(PICTURE_SPOT))
+        desktop.xdotool("click", 3)
+        with_menu, changed = desktop.changed_pixels("wayland-menu.png", after)
+        report.check("a right press on the picture opens the menu", changed > 1000, f"{changed} pixels changed")
+        desktop.pointer_to(*at(PICTURE_SPOT))
+        desktop.xdotool("key", "f")        # In&fo
+        with_box, changed = desktop.changed_pixels("wayland-info.png", with_menu)
+        report.check("In&fo from the menu opens the Info box", desktop.drawn_box(with_box) != box,
+                     desktop.drawn_box(with_box))
+        desktop.pointer_to(*at(PICTURE_SPOT))
+        desktop.xdotool("key", "Return")
+        closed_pixels, _ = desktop.changed_pixels("wayland-info-closed.png", with_box)
+        closed = desktop.drawn_box(closed_pixels)
+        report.check("Enter closes the box; the window is as before", closed == box, closed)
+
+        x, y = at(PICTURE_SPOT)
+        desktop.pointer_to(x, y)
+        desktop.xdotool("mousedown", 1)
+        time.sleep(0.3)
+        desktop.pointer_to(x + DRAG[0], y + DRAG[1])
+        time.sleep(0.2)
+        desktop.xdotool("mouseup", 1)
+        moved = desktop.changed_box("wayland-dragged.png", closed)
+        expected = (box[0] + DRAG[0], box[1] + DRAG[1], box[2] + DRAG[0], box[3] + DRAG[1])
+        report.check(f"a left drag on the picture by {DRAG} moves the window by as much", moved == expected,
+                     f"{moved}, expected {expected}")
+
+        desktop.pointer_to(*at(PICTURE_SPOT, moved or box))
+        desktop.xdotool("key", "Escape")
+        status = program.wait_exit(EXIT_SECONDS)
+        report.check("Esc ends the program with exit status 0", status == 0, status)
+    finally:
+        program.end()
+
+
+def inside_namespace(args):
+    os.makedirs(args.artefacts, exist_ok=True)
+    report = Report()
+    desktop = Desktop(args.artefacts)
+    try:
+        desktop.start()
+        check_on_wayland(desktop, args.program, report)
+        check_x11_by_default(desktop, args.program, report)
+    finally:
+        desktop.stop()
+    print(f"{report.passed} passed, {report.failed} failed", flush=True)
+    return 0 if report.failed == 0 and report.passed else 1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
+    args.artefacts = os.path.abspath(args.artefacts)
+    if args.inside:
+        return inside_namespace(args)
+    for path in (args.program, args.artefacts):
+        if os.path.commonpath([path, "/tmp"]) == "/tmp":
+            sys.exit(f"{path} lies in /tmp, which the run replaces with its own")
+    missing = [tool for tool in ("weston", "Xwayland", "Xvfb", "xdotool", "import", "unshare")
+               if shutil.which(tool) is None]
+    if missing:
+        sys.exit("missing: " + " ".join(missing))
+    shutil.rmtree(args.artefacts, ignore_errors=True)
+    # Root may make namespaces straight away; anyone else through a user
+    # namespace (which a chrooted process cannot make, so CI runs as root).
+    owner = [] if os.geteuid() == 0 else ["--map-root-user"]
+    # A chroot's root is no mount point, so unshare cannot make every mount
+    # private; there the mounts are left as they are, which is safe only
+    # where none of them passes new mounts on to another namespace.
+    propagation = []
+    if subprocess.run(["unshare", *owner, "--mount", "true"], capture_output=True).returncode != 0:
+        with open("/proc/self/mountinfo") as f:
+            if " shared:" in f.read():
+                sys.exit("cannot make a private /tmp here: the mounts are shared and / is no mount point")
+        propagation = ["--propagation", "unchanged"]
+    script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp && exec \"$0\" \"$@\"")
+    return subprocess.run(["unshare", *owner, "--mount", *propagation, "--net", "--kill-child", "--", "sh", "-c",
+                           script, sys.executable, os.path.abspath(__file__), "--inside", "--program",
+                           args.program, "--artefacts", args.artefacts], stdin=subprocess.DEVNULL).returncode
+
+if __name__ == "__main__":
+    sys.exit(main())
