@@ -35,10 +35,14 @@ wineserver=/usr/lib/wine/wineserver
 # let it race the running one for a moment, and a program starting then can
 # fail.
 server_runs() {
-  local id pid
+  local id process name
+  [ -d "$prefix" ] || return 1
   id="server-$(stat -c '%d %i' "$prefix" | { read -r dev ino; printf '%x-%x' "$dev" "$ino"; })"
-  for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
-    case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in
+  # Through /proc by hand: a minimal Debian has no pgrep.
+  for process in /proc/[0-9]*; do
+    { read -r name <"$process/comm"; } 2>/dev/null || continue
+    case "$name" in wineserver*) ;; *) continue ;; esac
+    case "$(readlink "$process/cwd" 2>/dev/null)" in
       */"$id") return 0 ;;
     esac
   done
