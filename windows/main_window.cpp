@@ -148,6 +148,9 @@ void MainWindow::RunBox(std::string_view text, std::string_view title, UINT icon
   // a window manager that keeps its own stacking.
   const UINT above = IsOnTopChecked() ? MB_TOPMOST : 0U;
   MessageBoxW(hwnd_, wideText.c_str(), wideTitle.c_str(), MB_OK | icon | above);
+  // A window manager need not hand the focus back to a window without a
+  // taskbar entry once the box is gone; the window asks for it.
+  SetForegroundWindow(hwnd_);
 }
 
 void MainWindow::RunKey(const layout::Control& key) {
