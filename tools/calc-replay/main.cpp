@@ -1,12 +1,14 @@
 // calc-replay [--decimal SEP]
 // Reads key names from standard input and prints the readout after each key,
 // preceded by "! MESSAGE" when the key raised a warning.
+#include "binary_streams.h"
 #include "calculator.h"
 #include "key_names.h"
 #include "key_reader.h"
 #include "user_locale.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,13 @@ constexpr int kUsageError = 2;
 
 class ReplayHost final : public orvane::CalculatorHost {
  public:
-  explicit ReplayHost(std::string separator) : separator_(std::move(separator)) {}
+  // Without a separator of its own, the host asks the user's locale at every
+  // use, as a window does.
+  explicit ReplayHost(std::optional<std::string> separator) : separator_(std::move(separator)) {}
 
-  std::string DecimalSeparator() const override { return separator_; }
+  std::string DecimalSeparator() const override {
+    return separator_ ? *separator_ : orvane::replay::UserDecimalSeparator();
+  }
 
   void ShowWarning(std::string_view text, std::string_view /*title*/) override {
     std::string line = "! ";
@@ -35,7 +41,7 @@ class ReplayHost final : public orvane::CalculatorHost {
   }
 
  private:
-  std::string separator_;
+  std::optional<std::string> separator_;
 };
 
 // A word from the input as it can be shown on one line of a terminal.
@@ -72,22 +78,19 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string separator;
-  bool separatorGiven = false;
+  orvane::replay::UseBinaryStreams();
+  std::optional<std::string> separator;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--decimal" && i + 1 < argc) {
       separator = argv[++i];
-      separatorGiven = true;
-      if (!IsUsableSeparator(separator)) return Fail("unusable decimal separator '" + Printable(separator) + "'");
+      if (!IsUsableSeparator(*separator)) return Fail("unusable decimal separator '" + Printable(*separator) + "'");
     } else if (arg == "--decimal") {
       return Fail("option '--decimal' needs a separator");
     } else {
       return Fail("unknown option '" + Printable(arg) + "' (usage: calc-replay [--decimal SEP])");
     }
   }
-  if (!separatorGiven) separator = orvane::replay::UserDecimalSeparator();
-
   ReplayHost host(separator);
   orvane::Calculator calculator(host);
   calculator.ResetCalculator();

@@ -26,9 +26,7 @@ std::string ToUtf8(char32_t c) {
   return out;
 }
 
-}  // namespace
-
-std::string UserDecimalSeparator() {
+std::string SeparatorOfEnvironment() {
   try {
     // The wide facet, because some locales' separator is not one byte.
     const std::locale user("");
@@ -37,6 +35,16 @@ std::string UserDecimalSeparator() {
   } catch (const std::runtime_error&) {
     return ".";
   }
+}
+
+}  // namespace
+
+// Looked up once: the environment that names the locale is the program's own
+// and does not change while it runs, and building a locale for every readout
+// would cost more than the calculation.
+std::string UserDecimalSeparator() {
+  static const std::string separator = SeparatorOfEnvironment();
+  return separator;
 }
 
 }  // namespace orvane::replay

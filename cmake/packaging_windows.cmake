@@ -1,0 +1,1 @@
+# The Windows release, made by cpack in the build folder.

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs whatever the Windows cross build and its tests under Wine still
+# lack on a Debian 12 machine, builds double-conversion and GoogleTest for
+# the target into build-windows/deps/, then configures and builds the
+# calculator into build-windows/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+build="$root/build-windows"
+deps="$build/deps"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+
+packages=(
+  cmake ninja-build
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  # GoogleTest's sources, built for the target below
+  libgtest-dev
+  # unpacks double-conversion's source package
+  dpkg-dev
+  # the tests: 64-bit Wine only, and the host's interpreter for the drivers
+  wine wine64 python3
+  # the release zip and installer
+  zip nsis
+)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
+
+cross=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps")
+
+# double-conversion has no mingw package: build Debian's own source of it.
+# The source index comes from a sources file and a lists folder of our own,
+# so the machine's apt configuration and its package lists stay as they were.
+if [ ! -f "$deps/lib/cmake/double-conversion/double-conversionConfig.cmake" ]; then
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  archive="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+    awk -v suite="$codename" '$2 == suite { print $1; exit }')"
+  [ -n "$archive" ] || archive="http://deb.debian.org/debian/"
+  apt_dir="$build/apt"
+  rm -rf "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/src"
+  echo "deb-src $archive $codename main" >"$apt_dir/sources.list"
+  apt_own=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+           -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+           -o APT::Sandbox::User=root)
+  apt-get "${apt_own[@]}" update -qq
+  (cd "$apt_dir/src" && apt-get "${apt_own[@]}" source -qq double-conversion >/dev/null)
+  source_dir="$(find "$apt_dir/src" -mindepth 1 -maxdepth 1 -type d -name 'double-conversion-*' | head -n 1)"
+  cmake -S "$source_dir" -B "$build/deps-build/double-conversion" "${cross[@]}" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build/deps-build/double-conversion" --target install >/dev/null
+fi
+
+if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$build/deps-build/googletest" "${cross[@]}" -DBUILD_GMOCK=OFF >/dev/null
+  cmake --build "$build/deps-build/googletest" --target install >/dev/null
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DORVANE_WINDOWS_DEPS="$deps"
+cmake --build "$build"

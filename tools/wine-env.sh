@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs Windows programs under Wine in a prefix of the caller's own.
+#
+#   wine-env.sh start PREFIX            make PREFIX (once) and start its server
+#   wine-env.sh run PREFIX PROGRAM ...  start, then run PROGRAM under Wine
+#   wine-env.sh env PREFIX              start, then print the exports a shell
+#                                       or a test harness needs to run wine itself
+#   wine-env.sh stop PREFIX             end that prefix's server and its programs
+#
+# PREFIX must be an absolute, writable folder; it is made on first use. Calls
+# may run side by side: the first one boots the prefix and the others wait
+# for it. No Mono or Gecko install dialogs, no debug chatter. The server
+# stays until `stop`, so that every later program starts in a fraction of a
+# second rather than in seconds.
+set -euo pipefail
+
+command="${1:?usage: wine-env.sh start|run|env|stop PREFIX [PROGRAM ARGS...]}"
+prefix="${2:?wine-env.sh: PREFIX is missing}"
+shift 2
+case "$prefix" in
+  /*) ;;
+  *) echo "wine-env.sh: PREFIX must be an absolute path: $prefix" >&2; exit 2 ;;
+esac
+
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# 64-bit Wine only: no 32-bit loader is installed, and none is asked for.
+export WINELOADER=/usr/lib/wine/wine64
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+start() {
+  mkdir -p "$prefix"
+  exec 9>"$prefix.lock"
+  flock 9
+  # With its standard streams closed, so that the server and the services it
+  # starts hold no caller's pipe open: a test reading a program's output
+  # would otherwise wait for them too.
+  # A server already running for the prefix makes this a no-op.
+  "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+  if [ ! -f "$prefix/.booted" ]; then
+    "$wine" wineboot --init </dev/null >/dev/null 2>&1
+    touch "$prefix/.booted"
+  fi
+  flock -u 9
+  exec 9>&-
+}
+
+case "$command" in
+  start) start ;;
+  run) start; exec "$wine" "$@" ;;
+  env)
+    start
+    printf 'export WINEPREFIX=%q WINEDEBUG=%q WINEDLLOVERRIDES=%q WINELOADER=%q\n' \
+      "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$WINELOADER"
+    printf 'export WINE=%q\n' "$wine" ;;
+  stop) [ -d "$prefix" ] && "$wineserver" -k 2>/dev/null || true ;;
+  *) echo "wine-env.sh: unknown command '$command'" >&2; exit 2 ;;
+esac
