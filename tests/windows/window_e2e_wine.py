@@ -24,6 +24,7 @@ from wine_x_session import WineXSession, wait_for  # noqa: E402
 # and bottom edges are outside, so the outline covers x 0..169, y 0..238.
 REGION_BOX = (0, 0, 170, 239)
 PICTURE_SPOT = (8, 60)
+DECIMAL = (72, 177, 21, 23)
 READOUT = (16, 23, 141, 21)
 DRAG = (60, 40)
 ROOT_GREY = (0x70, 0x78, 0x80)
@@ -58,12 +59,12 @@ class Report:
 class Calculator:
     """One run of the program: its X window as openbox manages it, its texts."""
 
-    def __init__(self, session, program, query, run):
+    def __init__(self, session, program, query, run, env=None):
         self.s = session
         self.query_exe = query
         self.x = xdisplay.Display(session.env["DISPLAY"])
         self.root = self.x.screen().root
-        self.proc = session.run_wine([program], f"program-{run}.log")
+        self.proc = session.run_wine([program], f"program-{run}.log", env=env)
         self.win = wait_for("the program's window in openbox's client list", 20, self.find_window)
         wait_for("the window mapped", 5, lambda: self.win.get_attributes().map_state == X.IsViewable)
         time.sleep(0.5)
@@ -368,8 +369,15 @@ def run(args):
         finally:
             calc.end()
 
-        calc = Calculator(session, args.program, args.query, 2)
+        # Wine takes the user's locale from the environment of each program.
+        german = dict(session.env, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
+        calc = Calculator(session, args.program, args.query, 2, german)
         try:
+            calc.press(["1"])
+            calc.click(centre(DECIMAL))
+            calc.press(["5", "+", "1", "="])
+            report.check("the user's decimal separator: 1,5 + 1 = 2,5 in German", calc.readout() == "2,5", "2,5",
+                         calc.readout())
             open_menu(calc)
             calc.key("x")
             status = calc.wait_exit()
