@@ -280,6 +280,21 @@ def check_mouse(calc, report):
     report.check("a right press on a key does nothing", (calc.popups(), calc.readout()) == ([], "0."),
                  ([], "0."), (calc.popups(), calc.readout()))
 
+    # Left held on a key, a right press meanwhile, then the left let go:
+    # the key is clicked and drawn up again.
+    calc.xdotool("mousemove", *calc.at(centre(KEYS["5"])))
+    calc.xdotool("mousedown", 1)
+    time.sleep(0.2)
+    held = calc.query("pressed")
+    calc.xdotool("click", 3)
+    time.sleep(0.2)
+    calc.xdotool("mouseup", 1)
+    time.sleep(0.3)
+    seen = (held, calc.query("pressed"), calc.popups(), calc.readout())
+    report.check("no key stays drawn pressed once its button is up", seen == (["5"], [], [], "5."),
+                 (["5"], [], [], "5."), seen)
+    calc.press(["C"])
+
     calc.drag(centre(KEYS["5"]), DRAG)
     report.check("a press on a key never drags", calc.origin() == start, start, calc.origin())
     calc.press(["C"])

@@ -5,6 +5,7 @@
 //   window_query readout   the readout's whole text
 //   window_query focus     the caption of the control with the focus
 //   window_query region    the window region's rows: "y x0 x1" (x1 exclusive)
+//   window_query pressed   the caption of each key drawn pressed, one a line
 //   window_query boxes     each other top-level window of the calculator's
 //                          thread: "title|text|owned|owner-enabled|topmost"
 //
@@ -15,6 +16,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -67,6 +69,23 @@ int Region(HWND calculator) {
   return 0;
 }
 
+BOOL CALLBACK PrintPressed(HWND control, LPARAM /*unused*/) {
+  // A versioned class name ("6.0...!Button") where common controls 6 serve.
+  std::array<wchar_t, 64> className{};
+  const int length = GetClassNameW(control, className.data(), static_cast<int>(className.size()));
+  if (std::wstring_view(className.data(), static_cast<std::size_t>(length)).ends_with(L"Button")) {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(control, BM_GETSTATE, 0, 0, SMTO_BLOCK, 2000, &state);
+    if ((state & BST_PUSHED) != 0) std::printf("%s\n", TextOf(control).c_str());
+  }
+  return TRUE;
+}
+
+int Pressed(HWND calculator) {
+  EnumChildWindows(calculator, &PrintPressed, 0);
+  return 0;
+}
+
 struct BoxSearch {
   HWND calculator;
   std::vector<HWND> found;
@@ -102,5 +121,6 @@ int main(int argc, char* argv[]) {
   if (what == "focus") return Focus(calculator);
   if (what == "region") return Region(calculator);
   if (what == "boxes") return Boxes(calculator);
+  if (what == "pressed") return Pressed(calculator);
   return 1;
 }
