@@ -244,6 +244,13 @@ def check_keys(calc, report):
     report.check("the long result is drawn whole, its sign inside the readout", len(yellow) > 0,
                  "yellow pixels in the readout's left third", len(yellow))
 
+    # 27 typed digits are too long even at the smallest size: the readout
+    # shows their right end after an ellipsis, its text stays whole
+    calc.press(["C"] + ["1"] * 27)
+    report.check("a typed number too long for the readout keeps its whole text",
+                 calc.readout() == "1" * 27 + ".", "1" * 27 + ".", calc.readout())
+    calc.screenshot("typed-27-digits.png")
+
     # a click on C gives C the focus, as a click on any key does
     calc.press(["C"])
     calc.key("shift+Tab")
