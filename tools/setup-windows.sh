@@ -13,6 +13,8 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  # the Linux calc-replay, which calc-replay.exe is held against
+  g++ libdouble-conversion-dev
   # GoogleTest's sources, built for the target below
   libgtest-dev
   # unpacks double-conversion's source package
@@ -63,6 +65,11 @@ if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --build "$build/deps-build/googletest" --target install >/dev/null
 fi
 
+# The Linux calc-replay from the same sources, for the tests to compare with.
+cmake -S . -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DORVANE_BUILD_WINDOW=OFF -DORVANE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build/host" --target calc-replay
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DORVANE_WINDOWS_DEPS="$deps"
+  -DORVANE_WINDOWS_DEPS="$deps" -DORVANE_HOST_REPLAY="$build/host/tools/calc-replay/calc-replay"
 cmake --build "$build"

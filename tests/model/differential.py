@@ -2,12 +2,15 @@
 """Holds calc-replay against the reference model on random key sequences.
 
     differential.py PATH/TO/calc-replay [--count N] [--random-state K] [--jobs J]
+                    [--reference PATH/TO/OTHER/calc-replay]
 
 Every sequence runs once with "." and once with "," as the separator, one
 calc-replay process each, and every printed line is compared with the model's.
 The first mismatch is printed with its keys and both outputs, and the exit
 status is 1; otherwise a one-line summary is printed and the status is 0.
-The same --random-state gives the same sequences again.
+The same --random-state gives the same sequences again. With --reference,
+every run is also made with that other calc-replay (one built for another
+system), and the two must print the same bytes and end with the same status.
 
 Where the model leaves a case open (a key that would convert a text holding
 no number), that run is compared up to that key and counted in the summary.
@@ -158,25 +161,41 @@ def run_core(program, keys, separator):
     # Keys go one per line for one separator and on one line for the other:
     # any white space separates them.
     script = ("\n" if separator == "," else " ").join(keys) + "\n"
-    done = subprocess.run([program, "--decimal", separator], input=script,
-                          capture_output=True, text=True, timeout=60)
-    lines = done.stdout.split("\n")
+    try:
+        done = subprocess.run([program, "--decimal", separator], input=script.encode(),
+                              capture_output=True, timeout=60)
+    except subprocess.TimeoutExpired as stuck:
+        done = subprocess.CompletedProcess(stuck.cmd, -1, b"", b"still running after 60 s")
+    # Bytes as printed: a line end other than LF is a mismatch too.
+    lines = done.stdout.decode("utf-8", "backslashreplace").split("\n")
     if lines[-1] == "":
         lines.pop()
     return lines, done
 
 
-def check(program, keys, separator):
+def check(program, keys, separator, reference=None):
     expected, undecided_at = model_lines(keys, separator)
-    try:
-        core, done = run_core(program, keys, separator)
-    except subprocess.TimeoutExpired as stuck:
-        core, done = [], subprocess.CompletedProcess(stuck.cmd, -1, "", "still running after 60 s")
+    core, done = run_core(program, keys, separator)
     compared = core if undecided_at is None else core[:len(expected)]
     failed = done.returncode != 0 or compared != [line for _, line in expected]
-    return {"keys": keys, "separator": separator, "expected": expected, "core": core,
-            "failed": failed, "undecided_at": undecided_at, "returncode": done.returncode,
-            "stderr": done.stderr}
+    result = {"keys": keys, "separator": separator, "expected": expected, "core": core,
+              "failed": failed, "undecided_at": undecided_at, "returncode": done.returncode,
+              "stderr": done.stderr.decode("utf-8", "backslashreplace"), "reference": None}
+    if reference and not failed:
+        _, other = run_core(reference, keys, separator)
+        if (other.stdout, other.returncode) != (done.stdout, done.returncode):
+            result.update(failed=True, reference=(other.stdout, other.returncode, done.stdout))
+    return result
+
+
+def report_difference(result, program, reference):
+    other_out, other_status, out = result["reference"]
+    print("DIFFERENCE from %s with separator %r after %d keys" % (reference, result["separator"], len(result["keys"])))
+    print("keys: " + " ".join(result["keys"]))
+    print("exit status %d, reference %d" % (result["returncode"], other_status))
+    at = next((i for i, (a, b) in enumerate(zip(out, other_out)) if a != b), min(len(out), len(other_out)))
+    print("first differing byte at %d: %r (reference %r)" % (at, out[max(0, at - 20):at + 20],
+                                                             other_out[max(0, at - 20):at + 20]))
 
 
 def shorten(line, width=48):
@@ -236,6 +255,7 @@ def main():
     parser.add_argument("--random-state", type=int, default=1, help="starting state of the generator")
     parser.add_argument("--jobs", type=int, default=(os.cpu_count() or 2) * 2,
                         help="calc-replay processes at once")
+    parser.add_argument("--reference", help="another calc-replay that must print the same bytes")
     args = parser.parse_args()
 
     rng = random.Random(args.random_state)
@@ -245,10 +265,13 @@ def main():
     keys_run = 0
     undecided = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = pool.map(lambda task: check(args.program, *task), tasks)
+        results = pool.map(lambda task: check(args.program, *task, args.reference), tasks)
         for result in results:
             if result["failed"]:
-                report_mismatch(result, args.program)
+                if result["reference"]:
+                    report_difference(result, args.program, args.reference)
+                else:
+                    report_mismatch(result, args.program)
                 pool.shutdown(wait=False, cancel_futures=True)
                 return 1
             keys_run += len(result["keys"])
@@ -263,8 +286,9 @@ def main():
         note = ("; %d runs reach a text that holds no number, compared up to that key"
                 " (e.g. key %d %r, calc-replay then printed %r)"
                 % (len(undecided), at + 1, sample["keys"][at], [shorten(line) for line in core_tail]))
-    print("differential: %d sequences x %d separators, %d keys, 0 mismatches%s"
-          % (len(sequences), len(SEPARATORS), keys_run, note))
+    same = ", byte for byte as %s" % args.reference if args.reference else ""
+    print("differential: %d sequences x %d separators, %d keys, 0 mismatches%s%s"
+          % (len(sequences), len(SEPARATORS), keys_run, same, note))
     return 0
 
 
