@@ -87,16 +87,21 @@ class WineXSession:
                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                  check=True).stdout
         for line in exports.splitlines():
+            if not line.startswith("export "):
+                continue
             for word in shlex.split(line.removeprefix("export ")):
                 name, _, value = word.partition("=")
                 self.env[name] = value
-        self.wine = self.env["WINE"]
+        # Without address space randomisation, as wine-env.sh runs programs:
+        # a random mapping where Wine needs its shared user data would fail
+        # the start now and then.
+        self.wine = ["setarch", "x86_64", "-R", self.env["WINE"]]
 
     def run_wine(self, argv, log, **kwargs):
-        return self.spawn([self.wine, *argv], log, **kwargs)
+        return self.spawn([*self.wine, *argv], log, **kwargs)
 
     def query(self, argv, timeout=15):
-        return subprocess.run([self.wine, *argv], env=self.env, stdin=subprocess.DEVNULL,
+        return subprocess.run([*self.wine, *argv], env=self.env, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=timeout)
 
     def stop(self):
@@ -127,7 +132,7 @@ def main():
     session = WineXSession(args.wine_env, args.prefix, args.artefacts)
     try:
         session.start()
-        result = subprocess.run([session.wine, *args.command], env=session.env,
+        result = subprocess.run([*session.wine, *args.command], env=session.env,
                                 stdin=subprocess.DEVNULL, timeout=150)
         return result.returncode
     finally:
