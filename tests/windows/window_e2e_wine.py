@@ -55,6 +55,16 @@ class Report:
             print(f"FAIL {what}\n       expected: {expected}\n       seen:     {seen}", flush=True)
         return ok
 
+    def expect(self, what, probe, expected, timeout=3.0):
+        """Checks that probe() comes to give `expected`: the window works
+        through the input it has been sent in its own time."""
+        end = time.monotonic() + timeout
+        seen = probe()
+        while seen != expected and time.monotonic() < end:
+            time.sleep(0.1)
+            seen = probe()
+        return self.check(what, seen == expected, expected, seen)
+
 
 class Calculator:
     """One run of the program: its X window as openbox manages it, its texts."""
@@ -211,7 +221,7 @@ def check_start(calc, report):
     geometry = calc.win.get_geometry()
     report.check("client area 179 x 267", (geometry.width, geometry.height) == (179, 267), (179, 267),
                  (geometry.width, geometry.height))
-    report.check("at the start position (188, 166)", calc.origin() == (188, 166), (188, 166), calc.origin())
+    report.expect("at the start position (188, 166)", calc.origin, (188, 166))
 
     xshape = shape_rows(calc)
     gdi = region_rows(calc)
@@ -224,17 +234,15 @@ def check_start(calc, report):
     calc.screenshot("start.png")
     report.check("a cut corner shows the screen behind", calc.pixel((1, 1)) == ROOT_GREY, ROOT_GREY,
                  calc.pixel((1, 1)))
-    report.check("the readout shows 0.", calc.readout() == "0.", "0.", calc.readout())
-    focus = calc.query("focus")
-    report.check("the focus starts on 7", focus == ["7"], ["7"], focus)
+    report.expect("the readout shows 0.", calc.readout, "0.")
+    report.expect("the focus starts on 7", lambda: calc.query("focus"), ["7"])
 
 
 def check_keys(calc, report):
     calc.press(["1", "+", "2", "="])
-    report.check("1 + 2 = shows 3", calc.readout() == "3", "3", calc.readout())
+    report.expect("1 + 2 = shows 3", calc.readout, "3")
     calc.press(["C", "1", "-", "2", "/", "3", "="])
-    report.check("1 - 2 / 3 = keeps its sign", calc.readout() == "-0.333333333333333",
-                 "-0.333333333333333", calc.readout())
+    report.expect("1 - 2 / 3 = keeps its sign", calc.readout, "-0.333333333333333")
     calc.screenshot("minus-third.png")
     # the minus sign is drawn inside the border: yellow pixels at the left
     # end of the text, which is the readout's left third
@@ -247,8 +255,7 @@ def check_keys(calc, report):
     # 27 typed digits are too long even at the smallest size: the readout
     # shows their right end after an ellipsis, its text stays whole
     calc.press(["C"] + ["1"] * 27)
-    report.check("a typed number too long for the readout keeps its whole text",
-                 calc.readout() == "1" * 27 + ".", "1" * 27 + ".", calc.readout())
+    report.expect("a typed number too long for the readout keeps its whole text", calc.readout, "1" * 27 + ".")
     calc.screenshot("typed-27-digits.png")
 
     # a click on C gives C the focus, as a click on any key does
@@ -263,7 +270,7 @@ def check_keys(calc, report):
     calc.key("space")
     calc.key("shift+Tab")
     calc.key("Return")
-    report.check("Space and Enter press the focused key", calc.readout() == "98.", "98.", calc.readout())
+    report.expect("Space and Enter press the focused key", calc.readout, "98.")
 
     calc.press(["C", "1", "/", "0", "="])
     boxes = wait_for("the division-by-zero box", 5, calc.boxes)
@@ -303,12 +310,12 @@ def check_mouse(calc, report):
     calc.press(["C"])
 
     calc.drag(centre(KEYS["5"]), DRAG)
-    report.check("a press on a key never drags", calc.origin() == start, start, calc.origin())
+    report.expect("a press on a key never drags", calc.origin, start)
     calc.press(["C"])
 
     calc.drag(PICTURE_SPOT, DRAG)
     moved = (start[0] + DRAG[0], start[1] + DRAG[1])
-    report.check("a left drag on the picture moves the window", calc.origin() == moved, moved, calc.origin())
+    report.expect("a left drag on the picture moves the window", calc.origin, moved)
     calc.screenshot("dragged.png")
 
 
@@ -322,12 +329,10 @@ def check_menu(calc, report):
     calc.screenshot("menu.png")
     report.check("a right press on the picture opens the menu", len(menu) == 1, 1, len(menu))
     calc.key("t")
-    states = calc.states()
-    report.check("On Top from the menu ends topmost", "_NET_WM_STATE_ABOVE" not in states, "no ABOVE", states)
+    report.expect("On Top from the menu ends topmost", lambda: "_NET_WM_STATE_ABOVE" in calc.states(), False)
     open_menu(calc)
     calc.key("t")
-    states = calc.states()
-    report.check("On Top again makes it topmost", "_NET_WM_STATE_ABOVE" in states, "ABOVE", states)
+    report.expect("On Top again makes it topmost", lambda: "_NET_WM_STATE_ABOVE" in calc.states(), True)
 
     open_menu(calc)
     calc.key("f")
@@ -365,7 +370,7 @@ def check_menu(calc, report):
     calc.xdotool("mouseup", 1)
     time.sleep(0.2)
     calc.press(["7"])
-    report.check("a click on the picture leaves the keys working", calc.readout() == "7.", "7.", calc.readout())
+    report.expect("a click on the picture leaves the keys working", calc.readout, "7.")
 
 
 def run(args):
@@ -398,8 +403,7 @@ def run(args):
             calc.press(["1"])
             calc.click(centre(DECIMAL))
             calc.press(["5", "+", "1", "="])
-            report.check("the user's decimal separator: 1,5 + 1 = 2,5 in German", calc.readout() == "2,5", "2,5",
-                         calc.readout())
+            report.expect("the user's decimal separator: 1,5 + 1 = 2,5 in German", calc.readout, "2,5")
             open_menu(calc)
             calc.key("x")
             status = calc.wait_exit()
