@@ -218,6 +218,12 @@ def check_start(calc, report):
     report.check("topmost at start (_NET_WM_STATE_ABOVE)", "_NET_WM_STATE_ABOVE" in states, "ABOVE", states)
     report.check("no taskbar entry (_NET_WM_STATE_SKIP_TASKBAR)", "_NET_WM_STATE_SKIP_TASKBAR" in states,
                  "SKIP_TASKBAR", states)
+    icon = calc.prop(calc.win, "_NET_WM_ICON") or []
+    sizes = []
+    while len(icon) >= 2 and len(icon) >= 2 + icon[0] * icon[1]:
+        sizes.append((icon[0], icon[1]))
+        icon = icon[2 + icon[0] * icon[1]:]
+    report.check("the window carries the program's icon", len(sizes) > 0, "an icon", sizes)
     geometry = calc.win.get_geometry()
     report.check("client area 179 x 267", (geometry.width, geometry.height) == (179, 267), (179, 267),
                  (geometry.width, geometry.height))
