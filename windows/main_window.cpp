@@ -52,12 +52,13 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
   // A borderless popup's window is its client area.
   CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, start.x, start.y, size.cx,
                   size.cy, nullptr, nullptr, instance, this);
+  if (hwnd_ == nullptr) return;
   BuildControls(instance);
   Form_Load();
 }
 
 MainWindow::~MainWindow() {
-  picture_.reset();
+  picture_.reset();  // its windows go before the window that holds them
   if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
   DeleteObject(backBrush_);
 }

@@ -36,6 +36,7 @@ class MainWindow final : private CalculatorHost {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
+  // nullptr once the window has gone, or if Windows could not make it.
   [[nodiscard]] HWND Handle() const { return hwnd_; }
   // Shows the window, active, with the focus on the first key.
   void Show();
