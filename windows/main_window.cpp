@@ -2,7 +2,7 @@
 
 #include "about_text.h"
 #include "messages.h"
-#include "red_key.h"
+#include "coloured_key.h"
 #include "resource_ids.h"
 #include "start_position.h"
 #include "user_decimal_separator.h"

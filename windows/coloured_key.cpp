@@ -1,4 +1,4 @@
-#include "red_key.h"
+#include "coloured_key.h"
 
 #include <array>
 
