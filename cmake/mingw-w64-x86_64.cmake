@@ -17,6 +17,8 @@ set(CMAKE_OBJDUMP ${ORVANE_MINGW_TRIPLET}-objdump CACHE FILEPATH "")
 # One .exe that needs nothing beside Windows' own DLLs: the C++ runtime,
 # libgcc and winpthread go into it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# A release .exe ships without its symbol tables: more than half its size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Libraries built for this target (double-conversion, GoogleTest) are kept in
 # a prefix of the build folder, named by ORVANE_WINDOWS_DEPS; the host's own

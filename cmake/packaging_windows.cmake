@@ -30,4 +30,7 @@ if(ORVANE_MAKENSIS)
   set(CPACK_NSIS_INSTALLED_ICON_NAME "orvane-calculator.exe")
 endif()
 
+# The installer's name says what it is, beside the zip of the same release.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/packaging_windows_names.cmake)
+
 include(CPack)

@@ -53,7 +53,7 @@ class Release(unittest.TestCase):
         self.assertNotIn("\n", readme.replace("\r\n", ""), "Windows line ends throughout")
 
     def test_installer_installs_and_uninstalls(self):
-        installer = self.package(".exe")
+        installer = self.package("-setup.exe")
         done = wine(str(installer), "/S")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual({p.name for p in INSTALLED.iterdir()}, EXPECTED | {"Uninstall.exe"})
