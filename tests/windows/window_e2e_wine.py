@@ -74,7 +74,11 @@ class Calculator:
         self.query_exe = query
         self.x = xdisplay.Display(session.env["DISPLAY"])
         self.root = self.x.screen().root
-        self.proc = session.run_wine([program], f"program-{run}.log", env=env)
+        # Wine keeps the user's locale in the prefix's registry and rewrites
+        # it whenever a program starts under another one: the queries run
+        # under the program's own.
+        self.env = env or session.env
+        self.proc = session.run_wine([program], f"program-{run}.log", env=self.env)
         self.win = wait_for("the program's window in openbox's client list", 20, self.find_window)
         wait_for("the window mapped", 5, lambda: self.win.get_attributes().map_state == X.IsViewable)
         time.sleep(0.5)
@@ -115,7 +119,7 @@ class Calculator:
         return t.x, t.y
 
     def query(self, what):
-        result = self.s.query([self.query_exe, what])
+        result = self.s.query([self.query_exe, what], env=self.env)
         return result.stdout.decode("utf-8", "replace").splitlines() if result.returncode == 0 else None
 
     def readout(self):

@@ -100,8 +100,8 @@ class WineXSession:
     def run_wine(self, argv, log, **kwargs):
         return self.spawn([*self.wine, *argv], log, **kwargs)
 
-    def query(self, argv, timeout=15):
-        return subprocess.run([*self.wine, *argv], env=self.env, stdin=subprocess.DEVNULL,
+    def query(self, argv, timeout=15, env=None):
+        return subprocess.run([*self.wine, *argv], env=env or self.env, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=timeout)
 
     def stop(self):
