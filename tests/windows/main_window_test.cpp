@@ -1,0 +1,269 @@
+// The Win32 window driven through its own messages, in the test's process.
+#include "main_window.h"
+#include "modal_watcher.h"
+#include "wide_text.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+using test::ModalWatcher;
+using test::SeenModal;
+
+std::string TextOf(HWND window) {
+  std::array<wchar_t, 256> text{};
+  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return win::Narrow(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+// Each row of a region as its pixel spans, "y: x0..x1" with x1 exclusive.
+std::vector<std::string> RowsOf(HRGN region) {
+  const DWORD size = GetRegionData(region, 0, nullptr);
+  std::vector<char> bytes(size);
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  GetRegionData(region, size, data);
+  const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+  std::map<LONG, std::vector<std::pair<LONG, LONG>>> spans;
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+    for (LONG y = rects[i].top; y < rects[i].bottom; ++y) spans[y].emplace_back(rects[i].left, rects[i].right);
+  }
+  std::vector<std::string> rows;
+  for (auto& [y, row] : spans) {
+    std::sort(row.begin(), row.end());
+    std::string text = std::to_string(y) + ":";
+    for (const auto& [left, right] : row) text += " " + std::to_string(left) + ".." + std::to_string(right);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// Runs what is queued for the thread, as the program's loop would.
+void Pump(HWND dialog) {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) continue;
+    if (dialog != nullptr && IsWindow(dialog) && IsDialogMessageW(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr));
+    window_->Show();
+    Pump(window_->Handle());
+  }
+  void TearDown() override {
+    window_.reset();
+    // The window's end posts the end of the loop; no later test may see it.
+    Pump(nullptr);
+    CoUninitialize();
+  }
+
+  [[nodiscard]] HWND Hwnd() const { return window_->Handle(); }
+  [[nodiscard]] std::string Readout() const { return TextOf(window_->Readout()); }
+
+  // Presses keys by their captions, as a mouse click on each would.
+  void Press(std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+      HWND key = window_->Key(name);
+      ASSERT_NE(key, nullptr) << name;
+      SendMessageW(key, BM_CLICK, 0, 0);
+      Pump(Hwnd());
+    }
+  }
+
+  // A key as the keyboard gives it: through the dialog manager of the loop.
+  void Type(WPARAM virtualKey, bool shift = false) {
+    std::array<BYTE, 256> keys{};
+    GetKeyboardState(keys.data());
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys.data());
+    HWND focus = GetFocus();
+    for (UINT message : {UINT{WM_KEYDOWN}, UINT{WM_KEYUP}}) {
+      MSG typed{focus, message, virtualKey, message == WM_KEYUP ? 0xC0000001 : 1, GetTickCount(), {}};
+      if (!IsDialogMessageW(Hwnd(), &typed)) {
+        TranslateMessage(&typed);
+        DispatchMessageW(&typed);
+      }
+      if (Hwnd() == nullptr) break;
+      Pump(Hwnd());
+    }
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys.data());
+  }
+
+  [[nodiscard]] std::string FocusedCaption() const { return TextOf(GetFocus()); }
+  [[nodiscard]] bool IsTopmost() const { return (GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, StartsAsAShapedTopmostToolWindowShowingZero) {
+  RECT client{};
+  GetClientRect(Hwnd(), &client);
+  EXPECT_EQ(client.right, 179);
+  EXPECT_EQ(client.bottom, 267);
+  const LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+  EXPECT_TRUE((style & WS_POPUP) != 0 && (style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) == 0);
+  EXPECT_TRUE((GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0);
+  EXPECT_TRUE(IsTopmost());
+  EXPECT_TRUE(window_->IsOnTopChecked());
+  EXPECT_EQ(Readout(), "0.");
+  EXPECT_EQ(FocusedCaption(), "7");
+
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(Hwnd(), region), ERROR);
+  HRGN expected = CreateRoundRectRgn(0, 0, 171, 240, 46, 44);
+  // Row by row: the system may split a region into other rectangles.
+  EXPECT_EQ(RowsOf(region), RowsOf(expected));
+  // The corners are cut, the middle of each edge is not, and Command1 lies
+  // below the outline.
+  EXPECT_FALSE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, 169, 238));
+  EXPECT_TRUE(PtInRegion(region, 85, 0));
+  EXPECT_TRUE(PtInRegion(region, 0, 120));
+  EXPECT_FALSE(PtInRegion(region, 114, 250));
+  DeleteObject(expected);
+  DeleteObject(region);
+}
+
+TEST_F(MainWindowTest, KeyClicksReachTheCalculatorAndTheReadout) {
+  struct Case {
+    std::vector<std::string_view> keys;
+    std::string_view readout;
+  };
+  const std::vector<Case> cases = {
+      {{"Number(1)", "Operator(1)", "Number(2)", "Operator(4)"}, "3"},
+      {{"Number(7)", "Decimal", "Number(5)"}, "7.5"},
+      {{"Number(9)", "Operator(2)", "Number(8)", "Operator(4)"}, "72"},
+      {{"Number(5)", "Number(0)", "Percent"}, "0.5"},
+      {{"Number(4)", "CancelEntry"}, "0."},
+  };
+  for (const Case& c : cases) {
+    Press({"Cancel"});
+    for (std::string_view key : c.keys) Press({key});
+    EXPECT_EQ(Readout(), c.readout) << "after " << c.keys.size() << " keys ending " << c.keys.back();
+  }
+}
+
+TEST_F(MainWindowTest, TabWalksTheKeysInTableOrderAndNeverReachesCommand1) {
+  const std::vector<std::string> order = {"7", "8", "9", "C", "CE", "4", "5", "6", "+", "-",
+                                          "1", "2", "3", "X", "/", "0", ".", "=", "%"};
+  std::vector<std::string> forwards{FocusedCaption()};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Type(VK_TAB);
+    forwards.push_back(FocusedCaption());
+  }
+  std::vector<std::string> expected = order;
+  expected.push_back("7");
+  EXPECT_EQ(forwards, expected);
+
+  std::vector<std::string> backwards;
+  for (std::size_t i = 0; i < 2; ++i) {
+    Type(VK_TAB, true);
+    backwards.push_back(FocusedCaption());
+  }
+  EXPECT_EQ(backwards, (std::vector<std::string>{"%", "="}));
+}
+
+TEST_F(MainWindowTest, SpaceAndEnterPressTheFocusedKey) {
+  Type(VK_SPACE);  // "7"
+  Type(VK_TAB);
+  Type(VK_RETURN);  // "8"
+  EXPECT_EQ(Readout(), "78.");
+  EXPECT_NE(Hwnd(), nullptr);
+}
+
+TEST_F(MainWindowTest, EscClicksCommand1AndEndsTheWindow) {
+  Type(VK_ESCAPE);
+  EXPECT_EQ(Hwnd(), nullptr);
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 0U);
+}
+
+TEST_F(MainWindowTest, OnTopFollowsTheMenuItemAndCRestoresIt) {
+  window_->mnuTop_Click();
+  EXPECT_FALSE(IsTopmost());
+  EXPECT_FALSE(window_->IsOnTopChecked());
+  window_->mnuTop_Click();
+  EXPECT_TRUE(IsTopmost());
+  EXPECT_TRUE(window_->IsOnTopChecked());
+
+  window_->mnuTop_Click();
+  Press({"Cancel"});
+  EXPECT_TRUE(IsTopmost());
+  EXPECT_TRUE(window_->IsOnTopChecked());
+}
+
+TEST_F(MainWindowTest, BoxesAreModalOwnedByTheWindowAndAboveItWhileTopmost) {
+  std::vector<SeenModal> seen;
+  {
+    ModalWatcher watcher(Hwnd());
+    Press({"Number(1)", "Operator(0)", "Number(0)", "Operator(4)"});
+    window_->mnuH_Click();
+    window_->mnuTop_Click();
+    window_->mnuH_Click();
+    seen = watcher.Seen();
+  }
+  ASSERT_EQ(seen.size(), 3U);
+  EXPECT_EQ(seen[0].title, L"Calculator");
+  EXPECT_EQ(seen[0].text, L"Can't divide by zero");
+  EXPECT_EQ(seen[1].title, L"Orvane Calculator");
+  EXPECT_EQ(seen[1].text.substr(0, 55), L"Thanks for downloading the ''Orvane'' calculator v1.0. ");
+  for (const SeenModal& box : seen) {
+    EXPECT_EQ(box.className, L"#32770");
+    EXPECT_TRUE(box.ownedByWindow);
+    EXPECT_TRUE(box.ownerDisabled);
+  }
+  EXPECT_TRUE(seen[0].topmost);
+  EXPECT_TRUE(seen[1].topmost);
+  EXPECT_FALSE(seen[2].topmost);
+  EXPECT_TRUE(IsWindowEnabled(Hwnd()));
+}
+
+TEST_F(MainWindowTest, ARightPressOpensTheMenuOnThePictureOnly) {
+  auto rightPress = [](HWND target) {
+    SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  };
+  std::vector<SeenModal> onKey;
+  {
+    ModalWatcher watcher(Hwnd());
+    rightPress(window_->Key("Number(5)"));
+    rightPress(window_->Readout());
+    Pump(Hwnd());
+    Sleep(200);
+    onKey = watcher.Seen();
+  }
+  EXPECT_TRUE(onKey.empty());
+  EXPECT_EQ(Readout(), "0.");
+
+  std::vector<SeenModal> onPicture;
+  {
+    ModalWatcher watcher(Hwnd());
+    rightPress(window_->Picture1());
+    onPicture = watcher.Seen();
+  }
+  ASSERT_EQ(onPicture.size(), 1U);
+  EXPECT_EQ(onPicture[0].className, L"#32768");
+  EXPECT_TRUE(IsTopmost());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,38 @@
+#include "start_position.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace orvane::win {
+namespace {
+
+TEST(StartPosition, KeepsAVisiblePlaceAndMovesAnyOtherJustEnoughOntoTheScreen) {
+  const RECT work = [] {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+  }();
+  const SIZE size{179, 267};
+  struct Case {
+    POINT wanted;
+    POINT expected;
+  };
+  const std::vector<Case> cases = {
+      {{188, 166}, {188, 166}},
+      {{work.right - 100, 166}, {work.right - 179, 166}},
+      {{188, work.bottom - 10}, {188, work.bottom - 267}},
+      {{-500, -500}, {work.left, work.top}},
+      {{work.right + 4000, work.bottom + 4000}, {work.right - 179, work.bottom - 267}},
+  };
+  for (const Case& c : cases) {
+    const POINT start = VisibleStartPosition(c.wanted, size);
+    EXPECT_EQ(start.x, c.expected.x) << "from " << c.wanted.x << ", " << c.wanted.y;
+    EXPECT_EQ(start.y, c.expected.y) << "from " << c.wanted.x << ", " << c.wanted.y;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::win

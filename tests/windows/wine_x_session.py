@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""A private X server with openbox and a Wine prefix of its own.
+
+As a program, runs one Windows program under Wine in that session and
+returns its exit status:
+
+    wine_x_session.py --wine-env tools/wine-env.sh --prefix DIR --artefacts DIR -- PROGRAM.exe [ARGS]
+
+The prefix's wine server is started after the X server, so that Wine's
+desktop process draws on it, and stopped at the end, so that no later run
+finds it bound to a display that is gone.
+"""
+
+import argparse
+import os
+import select
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def wait_for(what, timeout, probe, interval=0.05):
+    """Polls probe() until it returns something true; raises with `what`."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
+        time.sleep(interval)
+
+
+class WineXSession:
+    def __init__(self, wine_env, prefix, artefacts):
+        self.wine_env = wine_env
+        self.prefix = os.path.abspath(prefix)
+        self.artefacts = artefacts
+        os.makedirs(artefacts, exist_ok=True)
+        self.tmp = tempfile.mkdtemp(prefix="orvane-wine-e2e-")
+        self.children = []
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.tmp,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+        }
+        self.wine = None
+
+    def spawn(self, argv, log, env=None, **kwargs):
+        # setpriv ties every helper to this process, so a harness killed from
+        # outside (a CTest timeout) takes its X server with it
+        out = open(os.path.join(self.artefacts, log), "ab")
+        proc = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *argv],
+                                env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, **kwargs)
+        out.close()
+        self.children.append(proc)
+        return proc
+
+    def start(self):
+        r, w = os.pipe()
+        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24",
+                           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
+        os.close(w)
+        display = b""
+        end = time.monotonic() + 10
+        while not display.endswith(b"\n"):
+            if time.monotonic() > end or xvfb.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            ready, _, _ = select.select([r], [], [], 0.2)
+            if ready:
+                chunk = os.read(r, 64)
+                if not chunk:
+                    raise RuntimeError("Xvfb closed its pipe without a display")
+                display += chunk
+        os.close(r)
+        self.env["DISPLAY"] = ":" + display.decode().strip()
+
+        self.spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_for("openbox managing the screen", 10, lambda: subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            text=True).stdout.find("window id") >= 0)
+        exports = subprocess.run(["bash", self.wine_env, "env", self.prefix], env=self.env,
+                                 stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                 check=True).stdout
+        for line in exports.splitlines():
+            if not line.startswith("export "):
+                continue
+            for word in shlex.split(line.removeprefix("export ")):
+                name, _, value = word.partition("=")
+                self.env[name] = value
+        # Without address space randomisation, as wine-env.sh runs programs:
+        # a random mapping where Wine needs its shared user data would fail
+        # the start now and then.
+        self.wine = ["setarch", "x86_64", "-R", self.env["WINE"]]
+
+    def run_wine(self, argv, log, **kwargs):
+        return self.spawn([*self.wine, *argv], log, **kwargs)
+
+    def query(self, argv, timeout=15, env=None):
+        return subprocess.run([*self.wine, *argv], env=env or self.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=timeout)
+
+    def stop(self):
+        subprocess.run(["bash", self.wine_env, "stop", self.prefix], env=self.env,
+                       stdin=subprocess.DEVNULL, capture_output=True, check=False)
+        for proc in reversed(self.children):
+            if proc.poll() is None:
+                proc.terminate()
+        for proc in reversed(self.children):
+            try:
+                proc.wait(3)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        subprocess.run(["rm", "-rf", self.tmp], check=False)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--wine-env", required=True)
+    parser.add_argument("--prefix", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args()
+    if not args.command[0].lower().endswith(".exe"):
+        print(f"not a Windows program: {args.command[0]}", file=sys.stderr)
+        return 2
+    session = WineXSession(args.wine_env, args.prefix, args.artefacts)
+    try:
+        session.start()
+        result = subprocess.run([*session.wine, *args.command], env=session.env,
+                                stdin=subprocess.DEVNULL, timeout=150)
+        return result.returncode
+    finally:
+        session.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

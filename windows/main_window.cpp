@@ -1,0 +1,324 @@
+#include "main_window.h"
+
+#include "about_text.h"
+#include "messages.h"
+#include "coloured_key.h"
+#include "resource_ids.h"
+#include "start_position.h"
+#include "user_decimal_separator.h"
+#include "wide_text.h"
+#include "window_region.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+constexpr wchar_t kClassName[] = L"OrvaneCalculator";
+constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
+// The window's own background, seen only in the column right of the picture:
+// the night blue of the picture's edge, so that it reads as part of it.
+constexpr COLORREF kBackColour = RGB(0x1D, 0x15, 0x35);
+
+void RegisterOnce(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                                    LR_SHARED));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+}
+
+RECT Placement(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+
+bool IsFocusable(const layout::Control& control) { return control.handler != layout::Handler::Command1_Click; }
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(kBackColour)) {
+  RegisterOnce(instance, &MainWindow::WindowProc);
+  const SIZE size{layout::kClientWidth, layout::kClientHeight};
+  const POINT start = win::VisibleStartPosition({layout::kFirstX, layout::kFirstY}, size);
+  const std::wstring title = win::Widen(about::kTitle);
+  // A borderless popup's window is its client area.
+  CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, start.x, start.y, size.cx,
+                  size.cy, nullptr, nullptr, instance, this);
+  if (hwnd_ == nullptr) return;
+  BuildControls(instance);
+  Form_Load();
+}
+
+MainWindow::~MainWindow() {
+  picture_.reset();  // its windows go before the window that holds them
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  DeleteObject(backBrush_);
+}
+
+void MainWindow::BuildControls(HINSTANCE instance) {
+  auto* keyFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  std::vector<std::size_t> tabOrder;
+  for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
+    const layout::Control& control = layout::kControls[row];
+    const bool isCommand1 = !IsFocusable(control);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    style |= control.handler == layout::Handler::CancelEntry_Click ? BS_OWNERDRAW : BS_PUSHBUTTON;
+    // Out of the focus chain: nobody could see the focus there, and Space
+    // on it would close the program.
+    if (!isCommand1) style |= WS_TABSTOP;
+    const int id = isCommand1 ? IDCANCEL : kFirstKeyId + static_cast<int>(row);
+    const std::wstring caption = win::Widen(control.caption);
+    keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, control.x, control.y, control.width,
+                                 control.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                                 nullptr);
+    SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont), FALSE);
+    if (!isCommand1) tabOrder.push_back(row);
+  }
+  // Tab follows the order of the windows: each key goes right after the one
+  // before it in the table's tab order.
+  std::stable_sort(tabOrder.begin(), tabOrder.end(), [](std::size_t a, std::size_t b) {
+    return layout::kControls[a].tabIndex < layout::kControls[b].tabIndex;
+  });
+  HWND previous = HWND_TOP;
+  for (std::size_t row : tabOrder) {
+    SetWindowPos(keys_[row], previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = keys_[row];
+  }
+  if (!tabOrder.empty()) focusWhileInactive_ = keys_[tabOrder.front()];
+
+  picture_ = std::make_unique<win::PictureBox>(
+      hwnd_, Placement(layout::kPictureX, layout::kPictureY, layout::kPictureWidth, layout::kPictureHeight),
+      Placement(layout::kReadoutX, layout::kReadoutY, layout::kReadoutWidth, layout::kReadoutHeight),
+      ORVANE_BACKGROUND,
+      [this](const win::MouseDown& press) { Picture1_MouseDown(press.button, press.shift, press.x, press.y); });
+  // The keys lie above the picture.
+  SetWindowPos(picture_->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND MainWindow::Key(std::string_view name) const {
+  for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
+    if (layout::kControls[row].name == name) return keys_[row];
+  }
+  return nullptr;
+}
+
+void MainWindow::Show() {
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetFocus(focusWhileInactive_);
+  UpdateWindow(hwnd_);
+}
+
+void MainWindow::Form_Load() {
+  calculator_.ResetCalculator();
+  ShowReadout();
+  ApplyWindowSetup();
+}
+
+void MainWindow::ApplyWindowSetup() {
+  SetWindowRgn(hwnd_, win::BuildWindowRegion(), -1);
+  ApplyOnTop(kTrue);
+  SetOnTopChecked(true);
+}
+
+void MainWindow::ApplyOnTop(std::int16_t onTop) {
+  SetWindowPos(hwnd_, onTop == kTrue ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void MainWindow::SetOnTopChecked(bool checked) { menu_.SetOnTopChecked(checked); }
+
+void MainWindow::ShowReadout() { picture_->Readout().SetText(calculator_.Readout()); }
+
+std::string MainWindow::DecimalSeparator() const { return win::UserDecimalSeparator(); }
+
+void MainWindow::ShowWarning(std::string_view text, std::string_view title) {
+  RunBox(text, title, MB_ICONWARNING);
+}
+
+void MainWindow::RunBox(std::string_view text, std::string_view title, UINT icon) {
+  const std::wstring wideText = win::Widen(text);
+  const std::wstring wideTitle = win::Widen(title);
+  // A box owned by a topmost window is topmost itself; saying so also tells
+  // a window manager that keeps its own stacking.
+  const UINT above = IsOnTopChecked() ? MB_TOPMOST : 0U;
+  MessageBoxW(hwnd_, wideText.c_str(), wideTitle.c_str(), MB_OK | icon | above);
+  // A window manager need not hand the focus back to a window without a
+  // taskbar entry once the box is gone; the window asks for it.
+  SetForegroundWindow(hwnd_);
+}
+
+void MainWindow::RunKey(const layout::Control& key) {
+  switch (key.handler) {
+    case layout::Handler::Number_Click:
+      calculator_.Number_Click(key.index);
+      break;
+    case layout::Handler::Decimal_Click:
+      calculator_.Decimal_Click();
+      break;
+    case layout::Handler::CancelEntry_Click:
+      calculator_.CancelEntry_Click();
+      break;
+    case layout::Handler::Cancel_Click:
+      calculator_.Cancel_Click();
+      break;
+    case layout::Handler::Operator_Click:
+      calculator_.Operator_Click(key.index);
+      break;
+    case layout::Handler::Percent_Click:
+      calculator_.Percent_Click();
+      break;
+    case layout::Handler::Command1_Click:
+      Command1_Click();
+      return;
+  }
+  ShowReadout();
+}
+
+void MainWindow::OnCommand(int id, int code, HWND control) {
+  if (id == IDCANCEL) {
+    Command1_Click();
+    return;
+  }
+  if (id == IDOK && control == nullptr) {
+    // Enter, from the dialog manager: it presses the focused key.
+    HWND focus = GetFocus();
+    for (std::size_t row = 0; row < keys_.size(); ++row) {
+      if (keys_[row] == focus && IsFocusable(layout::kControls[row])) RunKey(layout::kControls[row]);
+    }
+    return;
+  }
+  if (code != BN_CLICKED || id < kFirstKeyId) return;
+  const auto row = static_cast<std::size_t>(id - kFirstKeyId);
+  if (row < layout::kControls.size()) RunKey(layout::kControls[row]);
+}
+
+void MainWindow::Command1_Click() { DestroyWindow(hwnd_); }
+
+void MainWindow::Picture1_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {
+  WindowMouseDown(Button);
+}
+
+void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, float /*X*/, float /*Y*/) {
+  WindowMouseDown(Button);
+}
+
+void MainWindow::WindowMouseDown(std::int16_t Button) {
+  if (Button == kLeftButton) {
+    // The system moves the window as it would by a title bar.
+    LONG none = 0;
+    ReleaseCapture();
+    SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, reinterpret_cast<LPARAM>(&none));
+  } else if (Button == kRightButton) {
+    switch (menu_.Track(hwnd_)) {
+      case win::PopupMenu::kOnTop:
+        mnuTop_Click();
+        break;
+      case win::PopupMenu::kInfo:
+        mnuH_Click();
+        break;
+      case win::PopupMenu::kExit:
+        mnuX_Click();
+        break;
+      case win::PopupMenu::kNone:
+        break;
+    }
+  }
+}
+
+void MainWindow::mnuTop_Click() {
+  if (IsOnTopChecked()) {
+    SetOnTopChecked(false);
+    ApplyOnTop(kFalse);
+  } else {
+    SetOnTopChecked(true);
+    ApplyOnTop(kTrue);
+  }
+}
+
+void MainWindow::mnuH_Click() { RunBox(about::InfoText(), about::kTitle, MB_ICONINFORMATION); }
+
+void MainWindow::mnuX_Click() { DestroyWindow(hwnd_); }
+
+void MainWindow::MoveFocus(bool backwards) {
+  HWND next = GetNextDlgTabItem(hwnd_, GetFocus(), backwards ? TRUE : FALSE);
+  if (next != nullptr) SetFocus(next);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* created = static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    created->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
+  auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return window->OnMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_NEXTDLGCTL:
+      // The dialog manager's Tab and Shift+Tab.
+      if (LOWORD(lParam) != 0) {
+        SetFocus(reinterpret_cast<HWND>(wParam));
+      } else {
+        MoveFocus(wParam != 0);
+      }
+      return 0;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      win::DrawColouredKey(item, kRed);
+      return TRUE;
+    }
+    case WM_ACTIVATE:
+      // A window that is not a dialog forgets its focused key when another
+      // window takes the focus; it gets it back here.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) focusWhileInactive_ = focus;
+      } else if (focusWhileInactive_ != nullptr && HIWORD(wParam) == 0) {
+        SetFocus(focusWhileInactive_);
+      }
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, backBrush_);
+      return 1;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: {
+      const win::MouseDown press = win::MouseDownOf(message, wParam, lParam);
+      Form_MouseDown(press.button, press.shift, press.x, press.y);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      HWND gone = hwnd_;
+      SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return DefWindowProcW(gone, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace orvane

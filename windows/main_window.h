@@ -1,0 +1,95 @@
+#pragma once
+
+#include "calculator.h"
+#include "calculator_host.h"
+#include "layout.h"
+#include "mouse_down.h"
+#include "picture_box.h"
+#include "popup_menu.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// The calculator's only window: the skin, the keys and the readout, and the
+// owner of the one Calculator. A key press enters here, runs exactly one of
+// the calculator's handlers, and the readout then shows the calculator's text.
+// Destroying the window posts the end of the message loop.
+class MainWindow final : private CalculatorHost {
+ public:
+  // The mouse-down Button values.
+  static constexpr std::int16_t kLeftButton = 1;
+  static constexpr std::int16_t kRightButton = 2;
+
+  // Control identifiers of the keys: the table's row plus this. Esc reaches
+  // Command1 as IDCANCEL, Enter the focused key as IDOK.
+  static constexpr int kFirstKeyId = 100;
+
+  explicit MainWindow(HINSTANCE instance);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // nullptr once the window has gone, or if Windows could not make it.
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  // Shows the window, active, with the focus on the first key.
+  void Show();
+
+  // Start-up: the calculator's half, then the window's (shape, topmost, the
+  // check mark of On Top). C runs it again.
+  void Form_Load();
+  // Only -1 makes the window topmost; any other value ends that.
+  void ApplyOnTop(std::int16_t onTop);
+
+  void Command1_Click();
+  // X and Y are in twips, as the mouse-down events report them; only Button
+  // is used.
+  void Picture1_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void mnuTop_Click();
+  void mnuH_Click();
+  void mnuX_Click();
+
+  [[nodiscard]] bool IsOnTopChecked() const { return menu_.IsOnTopChecked(); }
+  [[nodiscard]] HWND Readout() const { return picture_->Readout().Handle(); }
+  [[nodiscard]] HWND Picture1() const { return picture_->Handle(); }
+  // The key of a table row, by the control's name; nullptr for another name.
+  [[nodiscard]] HWND Key(std::string_view name) const;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // CalculatorHost
+  [[nodiscard]] std::string DecimalSeparator() const override;
+  void ShowWarning(std::string_view text, std::string_view title) override;
+  void ApplyWindowSetup() override;
+
+  void BuildControls(HINSTANCE instance);
+  void OnCommand(int id, int code, HWND control);
+  void RunKey(const layout::Control& key);
+  void ShowReadout();
+  void SetOnTopChecked(bool checked);
+  // A modal box owned by this window, above it even while it is topmost.
+  void RunBox(std::string_view text, std::string_view title, UINT icon);
+  // What both mouse-down handlers do.
+  void WindowMouseDown(std::int16_t Button);
+  void MoveFocus(bool backwards);
+
+  HWND hwnd_ = nullptr;
+  Calculator calculator_;
+  win::PopupMenu menu_;
+  std::unique_ptr<win::PictureBox> picture_;
+  std::array<HWND, layout::kControls.size()> keys_{};
+  HBRUSH backBrush_ = nullptr;
+  // The key that had the focus when another window took it.
+  HWND focusWhileInactive_ = nullptr;
+};
+
+}  // namespace orvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace orvane::win {
+
+// A mouse-down as the handlers take it: the button (1 left, 2 right,
+// 4 middle), the Shift, Ctrl and Alt keys (1, 2, 4), the position in twips.
+struct MouseDown {
+  std::int16_t button;
+  std::int16_t shift;
+  float x;
+  float y;
+};
+
+// The press that a button-down message reports; button 0 for other messages.
+[[nodiscard]] MouseDown MouseDownOf(UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace orvane::win

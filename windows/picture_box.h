@@ -1,0 +1,39 @@
+#pragma once
+
+#include "jpeg_picture.h"
+#include "mouse_down.h"
+#include "readout_view.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+namespace orvane::win {
+
+// Picture1: the background picture, holding the readout. Presses on it that
+// no key or readout takes go to its mouse-down handler.
+class PictureBox {
+ public:
+  using MouseDownHandler = std::function<void(const MouseDown&)>;
+
+  PictureBox(HWND parent, const RECT& placement, const RECT& readoutPlacement, int pictureResource,
+             MouseDownHandler onMouseDown);
+  ~PictureBox();
+  PictureBox(const PictureBox&) = delete;
+  PictureBox& operator=(const PictureBox&) = delete;
+
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  [[nodiscard]] ReadoutView& Readout() { return *readout_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+
+  JpegPicture picture_;
+  MouseDownHandler onMouseDown_;
+  HWND hwnd_ = nullptr;
+  std::unique_ptr<ReadoutView> readout_;
+};
+
+}  // namespace orvane::win

@@ -1,0 +1,104 @@
+#include "readout_view.h"
+
+#include "jpeg_picture.h"
+#include "readout_fit.h"
+#include "wide_text.h"
+
+namespace orvane::win {
+namespace {
+
+constexpr wchar_t kClassName[] = L"OrvaneReadout";
+constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
+
+void RegisterOnce(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+}
+
+}  // namespace
+
+ReadoutView::ReadoutView(HWND parent, const RECT& placement, const JpegPicture& picture) : picture_(picture) {
+  auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  RegisterOnce(instance, &ReadoutView::WindowProc);
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, placement.left, placement.top,
+                          placement.right - placement.left, placement.bottom - placement.top, parent, nullptr,
+                          instance, this);
+}
+
+ReadoutView::~ReadoutView() {
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+void ReadoutView::SetText(std::string_view text) {
+  text_ = std::string(text);
+  SetWindowTextW(hwnd_, Widen(text_).c_str());
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* created = static_cast<ReadoutView*>(creation->lpCreateParams);
+    created->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
+  auto* view = reinterpret_cast<ReadoutView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_PAINT:
+      if (view != nullptr) {
+        view->Paint();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void ReadoutView::Paint() {
+  PAINTSTRUCT paint{};
+  HDC target = BeginPaint(hwnd_, &paint);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+
+  // Drawn off screen first, so that a new number never flickers over the old.
+  HDC canvas = CreateCompatibleDC(target);
+  HBITMAP surface = CreateCompatibleBitmap(target, width, height);
+  HGDIOBJ previousSurface = SelectObject(canvas, surface);
+
+  POINT origin{0, 0};
+  MapWindowPoints(hwnd_, GetParent(hwnd_), &origin, 1);
+  picture_.Draw(canvas, client, origin.x, origin.y);
+
+  const readout::Fit fit = readout::FitReadout(
+      text_, width, [this](std::string_view text, int pixelSize) { return fonts_.Measure(text, pixelSize); });
+  const std::wstring shown = Widen(fit.text);
+  HGDIOBJ previousFont = SelectObject(canvas, fonts_.AtPixelSize(fit.pixelSize));
+  SetBkMode(canvas, TRANSPARENT);
+  SetTextColor(canvas, kYellow);
+  RECT textArea = client;
+  DrawTextW(canvas, shown.c_str(), static_cast<int>(shown.size()), &textArea,
+            DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(canvas, previousFont);
+
+  BitBlt(target, 0, 0, width, height, canvas, 0, 0, SRCCOPY);
+  SelectObject(canvas, previousSurface);
+  DeleteObject(surface);
+  DeleteDC(canvas);
+  EndPaint(hwnd_, &paint);
+}
+
+}  // namespace orvane::win

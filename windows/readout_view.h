@@ -1,0 +1,39 @@
+#pragma once
+
+#include "readout_fonts.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace orvane::win {
+
+class JpegPicture;
+
+// The readout: a bordered, transparent label over the picture that shows a
+// number right-aligned in yellow, smaller or cut at the left (and then marked)
+// when it is too long. Its window text is always the whole number, for anyone
+// who reads it from outside. Presses on it end here.
+class ReadoutView {
+ public:
+  // The picture is the parent's, drawn at the parent's (0, 0).
+  ReadoutView(HWND parent, const RECT& placement, const JpegPicture& picture);
+  ~ReadoutView();
+  ReadoutView(const ReadoutView&) = delete;
+  ReadoutView& operator=(const ReadoutView&) = delete;
+
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  void SetText(std::string_view text);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+
+  const JpegPicture& picture_;
+  ReadoutFonts fonts_;
+  std::string text_;
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace orvane::win

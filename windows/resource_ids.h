@@ -1,0 +1,5 @@
+#pragma once
+
+// Shared by the resource script and the code that loads what it holds.
+#define ORVANE_ICON 1
+#define ORVANE_BACKGROUND 2
