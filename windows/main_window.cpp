@@ -4,7 +4,7 @@
 #include "messages.h"
 #include "coloured_key.h"
 #include "resource_ids.h"
-#include "start_position.h"
+#include "monitor_start_position.h"
 #include "user_decimal_separator.h"
 #include "wide_text.h"
 #include "window_region.h"
@@ -47,7 +47,9 @@ bool IsFocusable(const layout::Control& control) { return control.handler != lay
 MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(kBackColour)) {
   RegisterOnce(instance, &MainWindow::WindowProc);
   const SIZE size{layout::kClientWidth, layout::kClientHeight};
-  const POINT start = win::VisibleStartPosition({layout::kFirstX, layout::kFirstY}, size);
+  // The outline is what must be seen; the client area beyond it is not drawn.
+  const POINT start =
+      win::VisibleStartPosition({layout::kFirstX, layout::kFirstY}, {layout::kPictureWidth, layout::kPictureHeight});
   const std::wstring title = win::Widen(about::kTitle);
   // A borderless popup's window is its client area.
   CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, start.x, start.y, size.cx,

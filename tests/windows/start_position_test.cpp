@@ -1,4 +1,4 @@
-#include "start_position.h"
+#include "monitor_start_position.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
