@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "device_region.h"
 #include "layout.h"
+#include "mouse_down_args.h"
 #include "platform_window.h"
 #include "readout_fit.h"
 #include "start_position.h"
@@ -46,17 +47,14 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint
 #endif
     ;
 
-// Twips per pixel at the resolution the layout was drawn for.
-constexpr float kTwipsPerPixel = 15.0F;
-
 std::int16_t ButtonOf(Qt::MouseButton button) {
   switch (button) {
     case Qt::LeftButton:
-      return MainWindow::kLeftButton;
+      return mouse::kLeftButton;
     case Qt::RightButton:
-      return MainWindow::kRightButton;
+      return mouse::kRightButton;
     case Qt::MiddleButton:
-      return MainWindow::kMiddleButton;
+      return mouse::kMiddleButton;
     default:
       return 0;
   }
@@ -64,9 +62,9 @@ std::int16_t ButtonOf(Qt::MouseButton button) {
 
 std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
   std::int16_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= MainWindow::kShiftMask;
-  if (modifiers & Qt::ControlModifier) shift |= MainWindow::kCtrlMask;
-  if (modifiers & Qt::AltModifier) shift |= MainWindow::kAltMask;
+  if (modifiers & Qt::ShiftModifier) shift |= mouse::kShiftMask;
+  if (modifiers & Qt::ControlModifier) shift |= mouse::kCtrlMask;
+  if (modifiers & Qt::AltModifier) shift |= mouse::kAltMask;
   return shift;
 }
 
@@ -419,14 +417,14 @@ void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, flo
 }
 
 void MainWindow::WindowMouseDown(std::int16_t Button) {
-  if (Button == kLeftButton) {
+  if (Button == mouse::kLeftButton) {
     QWindow* handle = windowHandle();
     systemMove_ = handle != nullptr && handle->startSystemMove();
     // Without a window manager's move the window follows the mouse itself
     // until the button is released.
     ownDrag_ = !systemMove_;
     dragWindowStart_ = pos();
-  } else if (Button == kRightButton) {
+  } else if (Button == mouse::kRightButton) {
     ReleaseHeldKeys();
     mnuF()->exec(QCursor::pos());
   }
@@ -437,8 +435,8 @@ void MainWindow::PressOn(QMouseEvent* event, bool onPicture) {
   pressGlobal_ = event->globalPosition().toPoint();
   const std::int16_t button = ButtonOf(event->button());
   const std::int16_t shift = ShiftOf(event->modifiers());
-  const float x = static_cast<float>(event->position().x()) * kTwipsPerPixel;
-  const float y = static_cast<float>(event->position().y()) * kTwipsPerPixel;
+  const float x = static_cast<float>(event->position().x()) * mouse::kTwipsPerPixel;
+  const float y = static_cast<float>(event->position().y()) * mouse::kTwipsPerPixel;
   if (onPicture) {
     Picture1_MouseDown(button, shift, x, y);
   } else {

@@ -30,14 +30,6 @@ class MainWindow : public QWidget, private CalculatorHost {
   Q_OBJECT
 
  public:
-  // The mouse-down Button and Shift values.
-  static constexpr std::int16_t kLeftButton = 1;
-  static constexpr std::int16_t kRightButton = 2;
-  static constexpr std::int16_t kMiddleButton = 4;
-  static constexpr std::int16_t kShiftMask = 1;
-  static constexpr std::int16_t kCtrlMask = 2;
-  static constexpr std::int16_t kAltMask = 4;
-
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 

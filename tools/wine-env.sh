@@ -59,10 +59,19 @@ start() {
   # starts hold no caller's pipe open: a test reading a program's output
   # would otherwise wait for them too. It ends by itself ten minutes after
   # the prefix's last program.
-  server_runs || "$wineserver" -p600 </dev/null >/dev/null 2>&1 || true
+  local started=0
+  if ! server_runs; then
+    "$wineserver" -p600 </dev/null >/dev/null 2>&1 || true
+    started=1
+  fi
+  # The services come up with the first program of a server; started here,
+  # with closed streams too, they come up without the caller's pipe. A
+  # prefix made before is brought up to date by the same wineboot.
   if [ ! -f "$prefix/.booted" ]; then
     "$wine" wineboot --init </dev/null >/dev/null 2>&1
     touch "$prefix/.booted"
+  elif ((started)); then
+    "$wine" wineboot </dev/null >/dev/null 2>&1
   fi
   flock -u 9
   exec 9>&-

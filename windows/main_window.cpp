@@ -2,6 +2,7 @@
 
 #include "about_text.h"
 #include "messages.h"
+#include "mouse_down_args.h"
 #include "coloured_key.h"
 #include "resource_ids.h"
 #include "monitor_start_position.h"
@@ -21,21 +22,9 @@ constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
 // the night blue of the picture's edge, so that it reads as part of it.
 constexpr COLORREF kBackColour = RGB(0x1D, 0x15, 0x35);
 
-void RegisterOnce(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
-                                                    GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                                                    LR_SHARED));
-  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
-                                                      GetSystemMetrics(SM_CXSMICON),
-                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
+                                       GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
 RECT Placement(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
@@ -45,7 +34,8 @@ bool IsFocusable(const layout::Control& control) { return control.handler != lay
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(kBackColour)) {
-  RegisterOnce(instance, &MainWindow::WindowProc);
+  win::RegisterWindowClass(instance, kClassName, &MainWindow::WindowProc, CS_DBLCLKS,
+                           ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
   const SIZE size{layout::kClientWidth, layout::kClientHeight};
   // The outline is what must be seen; the client area beyond it is not drawn.
   const POINT start =
@@ -212,12 +202,12 @@ void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, flo
 }
 
 void MainWindow::WindowMouseDown(std::int16_t Button) {
-  if (Button == kLeftButton) {
+  if (Button == mouse::kLeftButton) {
     // The system moves the window as it would by a title bar.
     LONG none = 0;
     ReleaseCapture();
     SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, reinterpret_cast<LPARAM>(&none));
-  } else if (Button == kRightButton) {
+  } else if (Button == mouse::kRightButton) {
     switch (menu_.Track(hwnd_)) {
       case win::PopupMenu::kOnTop:
         mnuTop_Click();
@@ -254,12 +244,7 @@ void MainWindow::MoveFocus(bool backwards) {
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created = static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* window = win::OwnerOfWindow<MainWindow>(hwnd, message, lParam);
   if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   return window->OnMessage(message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include "mouse_down.h"
 #include "picture_box.h"
 #include "popup_menu.h"
+#include "window_class.h"
 
 #include <windows.h>
 
@@ -23,10 +24,6 @@ namespace orvane {
 // Destroying the window posts the end of the message loop.
 class MainWindow final : private CalculatorHost {
  public:
-  // The mouse-down Button values.
-  static constexpr std::int16_t kLeftButton = 1;
-  static constexpr std::int16_t kRightButton = 2;
-
   // Control identifiers of the keys: the table's row plus this. Esc reaches
   // Command1 as IDCANCEL, Enter the focused key as IDOK.
   static constexpr int kFirstKeyId = 100;
@@ -63,6 +60,9 @@ class MainWindow final : private CalculatorHost {
   [[nodiscard]] HWND Key(std::string_view name) const;
 
  private:
+  friend MainWindow* win::OwnerOfWindow<MainWindow>(HWND hwnd, UINT message, LPARAM lParam);
+  void AttachHandle(HWND hwnd) { hwnd_ = hwnd; }
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -6,8 +6,7 @@
 
 namespace orvane::win {
 
-// A mouse-down as the handlers take it: the button (1 left, 2 right,
-// 4 middle), the Shift, Ctrl and Alt keys (1, 2, 4), the position in twips.
+// A mouse-down as the handlers take it (values in mouse_down_args.h).
 struct MouseDown {
   std::int16_t button;
   std::int16_t shift;

@@ -9,23 +9,12 @@ constexpr wchar_t kClassName[] = L"OrvanePicture";
 
 HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)); }
 
-void RegisterOnce(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-}
-
 }  // namespace
 
 PictureBox::PictureBox(HWND parent, const RECT& placement, const RECT& readoutPlacement, int pictureResource,
                        MouseDownHandler onMouseDown)
     : picture_(InstanceOf(parent), pictureResource), onMouseDown_(std::move(onMouseDown)) {
-  RegisterOnce(InstanceOf(parent), &PictureBox::WindowProc);
+  RegisterWindowClass(InstanceOf(parent), kClassName, &PictureBox::WindowProc, CS_DBLCLKS);
   // Clipping the keys keeps the picture from painting over them.
   hwnd_ = CreateWindowExW(0, kClassName, L"Picture1", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                           placement.left, placement.top, placement.right - placement.left,
@@ -42,12 +31,7 @@ PictureBox::~PictureBox() {
 }
 
 LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created = static_cast<PictureBox*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* box = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* box = OwnerOfWindow<PictureBox>(hwnd, message, lParam);
   if (box == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:

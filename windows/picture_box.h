@@ -3,6 +3,7 @@
 #include "jpeg_picture.h"
 #include "mouse_down.h"
 #include "readout_view.h"
+#include "window_class.h"
 
 #include <windows.h>
 
@@ -27,6 +28,9 @@ class PictureBox {
   [[nodiscard]] ReadoutView& Readout() { return *readout_; }
 
  private:
+  friend PictureBox* OwnerOfWindow<PictureBox>(HWND hwnd, UINT message, LPARAM lParam);
+  void AttachHandle(HWND hwnd) { hwnd_ = hwnd; }
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
 

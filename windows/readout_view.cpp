@@ -10,21 +10,11 @@ namespace {
 constexpr wchar_t kClassName[] = L"OrvaneReadout";
 constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
 
-void RegisterOnce(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-}
-
 }  // namespace
 
 ReadoutView::ReadoutView(HWND parent, const RECT& placement, const JpegPicture& picture) : picture_(picture) {
   auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterOnce(instance, &ReadoutView::WindowProc);
+  RegisterWindowClass(instance, kClassName, &ReadoutView::WindowProc);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, placement.left, placement.top,
                           placement.right - placement.left, placement.bottom - placement.top, parent, nullptr,
                           instance, this);
@@ -44,13 +34,7 @@ void ReadoutView::SetText(std::string_view text) {
 }
 
 LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    auto* created = static_cast<ReadoutView*>(creation->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* view = reinterpret_cast<ReadoutView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* view = OwnerOfWindow<ReadoutView>(hwnd, message, lParam);
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "readout_fonts.h"
+#include "window_class.h"
 
 #include <windows.h>
 
@@ -27,6 +28,9 @@ class ReadoutView {
   void SetText(std::string_view text);
 
  private:
+  friend ReadoutView* OwnerOfWindow<ReadoutView>(HWND hwnd, UINT message, LPARAM lParam);
+  void AttachHandle(HWND hwnd) { hwnd_ = hwnd; }
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
 
