@@ -17,18 +17,11 @@ import time
 from Xlib import X, display as xdisplay
 from Xlib.ext import shape
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from x_session import region_rows  # noqa: E402
+
 # logical pixels: a strip of sky, shore and water between the readout and the keys
 PICTURE_STRIP = (20, 48, 140, 20)
-
-
-def reference_rows(path):
-    rows = []
-    with open(path) as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                top, bottom, left, right = map(int, line.split())
-                rows += [(left, right)] * (bottom - top)
-    return rows
 
 
 def shape_rows(win, height):
@@ -90,7 +83,7 @@ def main():
             try:
                 win = mapped_window(x, proc)
                 time.sleep(0.5)
-                expected = reference_rows(os.path.join(args.fixtures, "gdi-region", "round-rect-343x481-92x88.txt"))
+                expected = region_rows(os.path.join(args.fixtures, "gdi-region", "round-rect-343x481-92x88.txt"))
                 rows = shape_rows(win, len(expected) + 60)
                 outline = rows[:len(expected)]
                 wrong = [(y, rows[y], expected[y]) for y in range(len(expected)) if rows[y] != expected[y]]

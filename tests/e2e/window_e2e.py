@@ -11,7 +11,6 @@ which failed by chance can still be read after the runs that followed it.
 
 import argparse
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -22,6 +21,9 @@ import uuid
 
 from Xlib import X, display as xdisplay, error as xerror
 from Xlib.ext import shape
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from x_session import Helpers, ProgramProcess, Report as PlainReport, read_line_from, region_rows, wait_for  # noqa: E402,E501
 
 WIDTH, HEIGHT = 171, 240             # the visible rounded rectangle
 CLIENT = (179, 267)                  # the client area beneath it
@@ -59,35 +61,18 @@ class Deadline(Exception):
     pass
 
 
-def wait_for(what, timeout, probe, interval=0.05):
-    """Polls probe() until it returns something true; raises with `what`."""
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
-        time.sleep(interval)
+class Report(PlainReport):
+    """Each check under the name of the group of checks it belongs to."""
 
-
-class Report:
     def __init__(self):
-        self.passed = self.failed = 0
+        super().__init__()
         self.group = ""
 
-    def check(self, what, ok, expected="", seen=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS [{self.group}] {what}", flush=True)
-        else:
-            self.failed += 1
-            print(f"FAIL [{self.group}] {what}\n       expected: {expected}\n       seen:     {seen}",
-                  flush=True)
-        return ok
+    def label(self, what):
+        return f"[{self.group}] {what}"
 
 
-class Session:
+class Session(Helpers):
     """Xvfb, openbox, a session bus and the AT-SPI bus, all private to this run."""
 
     def __init__(self, artefacts, screen="800x600x24"):
@@ -114,46 +99,14 @@ class Session:
             if name in os.environ:
                 self.env[name] = os.environ[name]
 
-    def spawn(self, argv, log, env=None, **kwargs):
-        # setpriv ties every helper to this process, so a harness killed from
-        # outside (a CTest timeout) takes its X server and buses with it
-        out = open(os.path.join(self.artefacts, log), "ab")
-        proc = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *argv],
-                                env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
-                                stderr=subprocess.STDOUT, **kwargs)
-        out.close()
-        self.children.append(proc)
-        return proc
-
-    def read_line_from(self, fd, proc, what, timeout=10):
-        data = b""
-        end = time.monotonic() + timeout
-        while not data.endswith(b"\n"):
-            left = end - time.monotonic()
-            if left <= 0 or proc.poll() is not None:
-                raise RuntimeError(f"{what} did not start (exit status {proc.poll()})")
-            ready, _, _ = select.select([fd], [], [], left)
-            if ready:
-                chunk = os.read(fd, 256)
-                if not chunk:
-                    raise RuntimeError(f"{what} closed its pipe without an answer")
-                data += chunk
-        os.close(fd)
-        return data.decode().strip()
-
     def start(self):
-        # -displayfd lets the server pick a free display, so parallel runs never collide
-        r, w = os.pipe()
-        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen,
-                           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
-        os.close(w)
-        self.env["DISPLAY"] = ":" + self.read_line_from(r, xvfb, "Xvfb")
+        self.env["DISPLAY"] = self.start_xvfb(self.screen)
 
         r, w = os.pipe()
         bus = self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={w}"],
                          "dbus.log", pass_fds=(w,))
         os.close(w)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line_from(r, bus, "dbus-daemon")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(r, bus, "dbus-daemon")
 
         os.environ.update(self.env)       # this process reads X and AT-SPI too
         self.x = xdisplay.Display(self.env["DISPLAY"])
@@ -204,15 +157,7 @@ class Session:
         return "boolean true" in result.stdout
 
     def stop(self):
-        for proc in reversed(self.children):
-            if proc.poll() is None:
-                proc.terminate()
-        for proc in reversed(self.children):
-            try:
-                proc.wait(3)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        self.stop_helpers()
         self.sweep()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
@@ -278,7 +223,7 @@ class Session:
         return out
 
 
-class Program:
+class Program(ProgramProcess):
     """One run of the calculator, its window as openbox manages it, and its AT-SPI tree."""
 
     def __init__(self, session, path, run):
@@ -375,17 +320,6 @@ class Program:
             return "status 0"
         return f"status {status}; the program's output ends: {self.log_tail()!r}"
 
-    def wait_exit(self, timeout):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def end(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-
     # --- input, in screen coordinates worked out from the window's real place ----------
 
     def at(self, point):
@@ -464,13 +398,7 @@ def gdi_reference_rows():
     """The outline's rows as GDI makes them: (left, right exclusive) per row."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region",
                         "round-rect-172x241-46x44.txt")
-    rows = []
-    with open(path) as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                top, bottom, left, right = map(int, line.split())
-                rows += [(left, right)] * (bottom - top)
-    return rows
+    return region_rows(path)
 
 
 def shape_problems(rects):

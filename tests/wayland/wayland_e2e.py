@@ -12,6 +12,7 @@ dragged by its picture and ends on Esc. Screenshots land in the artefacts.
 """
 
 import argparse
+import functools
 import os
 import re
 import shutil
@@ -19,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+import x_session  # noqa: E402
 
 DESKTOP_ID = "com.example.orvane.Calculator"
 SHAPE = (171, 240)
@@ -32,15 +36,8 @@ DRAG = (60, 40)
 EXIT_SECONDS = 20
 
 
-def wait_for(what, timeout, probe, interval=0.1):
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
-        time.sleep(interval)
+# most probes here take a screenshot of the whole output: a slower pace
+wait_for = functools.partial(x_session.wait_for, interval=0.1)
 
 
 class Report:
@@ -57,7 +54,7 @@ class Report:
         return ok
 
 
-class Desktop:
+class Desktop(x_session.Helpers):
     """Xvfb, weston on it with its x11 backend, and weston's XWayland."""
 
     def __init__(self, artefacts):
@@ -71,14 +68,6 @@ class Desktop:
         # the X11 end-to-end test: its strict string checks trip over
         # libxkbcommon-x11, which every Qt program on X11 loads
         self.env.update({k: v for k, v in os.environ.items() if k in ("LSAN_OPTIONS", "UBSAN_OPTIONS")})
-
-    def spawn(self, argv, log, env=None, **kwargs):
-        out = open(os.path.join(self.artefacts, log), "ab")
-        proc = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *argv], env=env or self.env,
-                                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, **kwargs)
-        out.close()
-        self.children.append(proc)
-        return proc
 
     def start(self):
         r, w = os.pipe()
@@ -126,15 +115,7 @@ class Desktop:
         self.empty = self.screenshot("empty.png")
 
     def stop(self):
-        for proc in reversed(self.children):
-            if proc.poll() is None:
-                proc.terminate()
-        for proc in reversed(self.children):
-            try:
-                proc.wait(3)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        self.stop_helpers()
 
     # --- the nested screen, as Xvfb has it ------------------------------------------
 
@@ -245,7 +226,7 @@ def outline_faults(desktop, pixel, box):
     return faults
 
 
-class Program:
+class Program(x_session.ProgramProcess):
     def __init__(self, desktop, path, name, env):
         self.log = os.path.join(desktop.artefacts, f"program-{name}.log")
         self.proc = desktop.spawn([path], f"program-{name}.log", env=env)
@@ -254,16 +235,6 @@ class Program:
         with open(self.log, errors="replace") as f:
             return f.read()
 
-    def wait_exit(self, timeout):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def end(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
 
 
 def x_windows_of_class(display, wanted):

@@ -18,7 +18,9 @@ from Xlib import X, display as xdisplay, error as xerror
 from Xlib.ext import shape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_x_session import WineXSession, wait_for  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from wine_x_session import WineXSession  # noqa: E402
+from x_session import ProgramProcess, Report as PlainReport, wait_for  # noqa: E402
 
 # What GDI makes of CreateRoundRectRgn(0, 0, 171, 240, 46, 44): the right
 # and bottom edges are outside, so the outline covers x 0..169, y 0..238.
@@ -41,20 +43,7 @@ def centre(rect):
     return x + w // 2, y + h // 2
 
 
-class Report:
-    def __init__(self):
-        self.failed = 0
-        self.passed = 0
-
-    def check(self, what, ok, expected="", seen=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS {what}", flush=True)
-        else:
-            self.failed += 1
-            print(f"FAIL {what}\n       expected: {expected}\n       seen:     {seen}", flush=True)
-        return ok
-
+class Report(PlainReport):
     def expect(self, what, probe, expected, timeout=3.0):
         """Checks that probe() comes to give `expected`: the window works
         through the input it has been sent in its own time."""
@@ -66,7 +55,7 @@ class Report:
         return self.check(what, seen == expected, expected, seen)
 
 
-class Calculator:
+class Calculator(ProgramProcess):
     """One run of the program: its X window as openbox manages it, its texts."""
 
     def __init__(self, session, program, query, run, env=None):
@@ -187,15 +176,7 @@ class Calculator:
         return [line.split("|") for line in self.query("boxes") or []]
 
     def wait_exit(self, timeout=15):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def end(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
+        return super().wait_exit(timeout)
 
 
 def shape_rows(calc):

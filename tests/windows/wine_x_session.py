@@ -13,27 +13,16 @@ finds it bound to a display that is gone.
 
 import argparse
 import os
-import select
 import shlex
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from x_session import Helpers, wait_for  # noqa: E402
 
 
-def wait_for(what, timeout, probe, interval=0.05):
-    """Polls probe() until it returns something true; raises with `what`."""
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
-        time.sleep(interval)
-
-
-class WineXSession:
+class WineXSession(Helpers):
     def __init__(self, wine_env, prefix, artefacts):
         self.wine_env = wine_env
         self.prefix = os.path.abspath(prefix)
@@ -49,35 +38,8 @@ class WineXSession:
         }
         self.wine = None
 
-    def spawn(self, argv, log, env=None, **kwargs):
-        # setpriv ties every helper to this process, so a harness killed from
-        # outside (a CTest timeout) takes its X server with it
-        out = open(os.path.join(self.artefacts, log), "ab")
-        proc = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *argv],
-                                env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
-                                stderr=subprocess.STDOUT, **kwargs)
-        out.close()
-        self.children.append(proc)
-        return proc
-
     def start(self):
-        r, w = os.pipe()
-        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24",
-                           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
-        os.close(w)
-        display = b""
-        end = time.monotonic() + 10
-        while not display.endswith(b"\n"):
-            if time.monotonic() > end or xvfb.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
-            ready, _, _ = select.select([r], [], [], 0.2)
-            if ready:
-                chunk = os.read(r, 64)
-                if not chunk:
-                    raise RuntimeError("Xvfb closed its pipe without a display")
-                display += chunk
-        os.close(r)
-        self.env["DISPLAY"] = ":" + display.decode().strip()
+        self.env["DISPLAY"] = self.start_xvfb("800x600x24")
 
         self.spawn(["openbox", "--sm-disable"], "openbox.log")
         wait_for("openbox managing the screen", 10, lambda: subprocess.run(
@@ -107,15 +69,7 @@ class WineXSession:
     def stop(self):
         subprocess.run(["bash", self.wine_env, "stop", self.prefix], env=self.env,
                        stdin=subprocess.DEVNULL, capture_output=True, check=False)
-        for proc in reversed(self.children):
-            if proc.poll() is None:
-                proc.terminate()
-        for proc in reversed(self.children):
-            try:
-                proc.wait(3)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        self.stop_helpers()
         subprocess.run(["rm", "-rf", self.tmp], check=False)
 
 
