@@ -40,12 +40,7 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint
-#ifdef Q_OS_WIN
-                                         // Tool windows get no taskbar button on Windows.
-                                         | Qt::Tool
-#endif
-    ;
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint;
 
 std::int16_t ButtonOf(Qt::MouseButton button) {
   switch (button) {

@@ -15,7 +15,6 @@ class JpegPicture {
   JpegPicture(const JpegPicture&) = delete;
   JpegPicture& operator=(const JpegPicture&) = delete;
 
-  [[nodiscard]] HBITMAP Bitmap() const { return bitmap_; }
   // Copies the part of the picture from (sourceX, sourceY) onto the device
   // context's rectangle.
   void Draw(HDC target, const RECT& area, int sourceX, int sourceY) const;

@@ -1,7 +1,6 @@
 #include "main_window.h"
 
 #include "about_text.h"
-#include "messages.h"
 #include "mouse_down_args.h"
 #include "coloured_key.h"
 #include "resource_ids.h"

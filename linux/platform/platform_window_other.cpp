@@ -1,7 +1,7 @@
 #include "platform_window.h"
 
-// Qt::Tool keeps the window off the taskbar on Windows; elsewhere there is no
-// portable way and nothing is done.
+// A Qt without X11 support: there is no portable way to keep a window off
+// the taskbar or to shape it in device pixels, and nothing is done.
 namespace orvane::platform {
 
 void ChooseWindowSystem() {}

@@ -125,19 +125,11 @@ void PrepareForMap(QWindow& window) {
 void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr || window.handle() == nullptr) return;
-  // Rows with the same span become one rectangle, which keeps the request short.
   std::vector<xcb_rectangle_t> bands;
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    const RowSpan& span = rows[y];
-    if (span.right <= span.left) continue;
-    xcb_rectangle_t* last = bands.empty() ? nullptr : &bands.back();
-    if (last != nullptr && last->x == span.left && last->x + last->width == span.right &&
-        static_cast<std::size_t>(last->y) + last->height == y) {
-      ++last->height;
-    } else {
-      bands.push_back(xcb_rectangle_t{static_cast<std::int16_t>(span.left), static_cast<std::int16_t>(y),
-                                      static_cast<std::uint16_t>(span.right - span.left), 1});
-    }
+  for (const RowBand& band : BandsOf(rows)) {
+    bands.push_back(xcb_rectangle_t{static_cast<std::int16_t>(band.left), static_cast<std::int16_t>(band.top),
+                                    static_cast<std::uint16_t>(band.right - band.left),
+                                    static_cast<std::uint16_t>(band.height)});
   }
   xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
                        static_cast<xcb_window_t>(window.winId()), 0, 0,

@@ -80,22 +80,30 @@ std::vector<RowSpan> RoundedRectSpans(int width, int height, int ellipseWidth, i
   return rows;
 }
 
-QRegion WindowRegionShape() {
-  const std::vector<RowSpan> rows =
-      RoundedRectSpans(kRegionWidth, kRegionHeight, kCornerEllipseWidth, kCornerEllipseHeight);
-  // Rows with the same span become one band, which keeps the X shape short.
-  QList<QRect> bands;
-  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-    const RowSpan& span = rows[static_cast<std::size_t>(y)];
-    if (!bands.isEmpty() && bands.back().left() == span.left && bands.back().right() == span.right - 1 &&
-        bands.back().bottom() == y - 1) {
-      bands.back().setBottom(y);
+std::vector<RowBand> BandsOf(const std::vector<RowSpan>& rows) {
+  std::vector<RowBand> bands;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const RowSpan& span = rows[y];
+    if (span.right <= span.left) continue;
+    const int top = static_cast<int>(y);
+    if (!bands.empty() && bands.back().left == span.left && bands.back().right == span.right &&
+        bands.back().top + bands.back().height == top) {
+      ++bands.back().height;
     } else {
-      bands.append(QRect(span.left, y, span.right - span.left, 1));
+      bands.push_back({span.left, span.right, top, 1});
     }
   }
+  return bands;
+}
+
+QRegion WindowRegionShape() {
+  QList<QRect> rects;
+  for (const RowBand& band :
+       BandsOf(RoundedRectSpans(kRegionWidth, kRegionHeight, kCornerEllipseWidth, kCornerEllipseHeight))) {
+    rects.append(QRect(band.left, band.top, band.right - band.left, band.height));
+  }
   QRegion region;
-  region.setRects(bands.constData(), static_cast<int>(bands.size()));
+  region.setRects(rects.constData(), static_cast<int>(rects.size()));
   return region;
 }
 

@@ -20,6 +20,16 @@ struct RowSpan {
 // height + 1, ellipseWidth, ellipseHeight) gives these rows.
 std::vector<RowSpan> RoundedRectSpans(int width, int height, int ellipseWidth, int ellipseHeight);
 
+// Rows that follow one another with the same span, as one rectangle: a
+// shape given in bands keeps the window system's request short.
+struct RowBand {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int height = 0;
+};
+std::vector<RowBand> BandsOf(const std::vector<RowSpan>& rows);
+
 // The shape of the calculator's window: 171 x 240 px, corners 46 x 44.
 inline constexpr int kRegionWidth = 171;
 inline constexpr int kRegionHeight = 240;
