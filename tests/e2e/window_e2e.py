@@ -314,6 +314,14 @@ class Program(ProgramProcess):
         except xerror.XError:
             return False
 
+    def box(self):
+        """Another top-level window of the program's that the window manager manages (a box), or None."""
+        for wid in self.s.prop(self.s.root, "_NET_CLIENT_LIST") or []:
+            w = self.s.x.create_resource_object("window", wid)
+            if wid != self.win.id and (self.s.prop(w, "_NET_WM_PID") or [0])[0] == self.proc.pid:
+                return w
+        return None
+
     def ended_with(self, status):
         """What an exit status check shows: the status and, unless it is 0, the program's stderr."""
         if status == 0:
@@ -822,13 +830,7 @@ def group_boxes(s, prog_path, report):
         for name in ["Seven", "Divide", "Zero", "Equals"]:
             p.click(centre(KEYS[name]))
 
-        def find_box():
-            for wid in s.prop(s.root, "_NET_CLIENT_LIST") or []:
-                w = s.x.create_resource_object("window", wid)
-                if wid != p.win.id and (s.prop(w, "_NET_WM_PID") or [0])[0] == p.proc.pid:
-                    return w
-            return None
-        box = wait_for("the division-by-zero box", 5, find_box)
+        box = wait_for("the division-by-zero box", 5, p.box)
         title = s.prop(box, "_NET_WM_NAME")
         title = title.decode() if isinstance(title, bytes) else title
         # _MOTIF_WM_HINTS: flags, functions, decorations; functions 8 minimise,
@@ -854,7 +856,7 @@ def group_boxes(s, prog_path, report):
                      not iconic(box) and not iconic(p.win), "both in the normal state",
                      f"box iconic: {iconic(box)}, calculator iconic: {iconic(p.win)}")
         s.xdotool("key", "Return")
-        wait_for("the box to close", 3, lambda: find_box() is None)
+        wait_for("the box to close", 3, lambda: p.box() is None)
         text = p.readout_text()
         report.check("the box closes, and the readout shows what was typed", text == "7.", "7.", repr(text))
     finally:
@@ -892,22 +894,16 @@ def group_focus(s, prog_path, report):
             focus = s.x.get_input_focus().focus
             return f"active {active():#x}, X input focus on {getattr(focus, 'id', focus):#x}"
 
-        def own_box():
-            for wid in s.prop(s.root, "_NET_CLIENT_LIST") or []:
-                if wid != p.win.id and (s.prop(s.x.create_resource_object("window", wid),
-                                               "_NET_WM_PID") or [0])[0] == p.proc.pid:
-                    return wid
-            return None
         wait_for("the window becoming active", 3, lambda: active() == p.win.id)
         before = set(s.mapped_top_levels())
         p.click(PICTURE_SPOTS[1], button=3)
         menu = next(iter(wait_for("the menu", 3, lambda: set(s.mapped_top_levels()) - before)))
         s.xdotool("key", "f")                    # Info
         wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
-        box = wait_for("the Info box", 5, own_box)
-        wait_for("the Info box active", 3, lambda: active() == box)
+        box = wait_for("the Info box", 5, p.box)
+        wait_for("the Info box active", 3, lambda: active() == box.id)
         s.xdotool("key", "Return")
-        wait_for("the Info box to close", 3, lambda: own_box() is None)
+        wait_for("the Info box to close", 3, lambda: p.box() is None)
         try:
             wait_for("the window active again", 3, lambda: active() == p.win.id)
         except TimeoutError:

@@ -27,8 +27,10 @@ echo "package test: built $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Section Depends
 
 echo "package test: lintian"
-lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" > /dev/null 2>&1 || { echo "package test: lintian found errors" >&2; exit 1; }
+lintian_status=0
+lintian --fail-on error --display-info "$deb" > "$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || { echo "package test: lintian found errors" >&2; exit 1; }
 
 # The mirror and the Acquire settings (proxies among them) of this machine's
 # own apt, so that the root fetches the way this machine does.
