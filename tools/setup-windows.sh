@@ -73,3 +73,9 @@ cmake --build "$build/host" --target calc-replay
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DORVANE_WINDOWS_DEPS="$deps" -DORVANE_HOST_REPLAY="$build/host/tools/calc-replay/calc-replay"
 cmake --build "$build"
+
+# The tests' Wine prefix, booted here once and not inside the first test
+# that needs it: a new prefix takes seconds to boot, more on a loaded
+# machine, and no test's time limit should have to cover that. A generous
+# limit of its own still ends a boot that hangs, with a message.
+ORVANE_WINE_START_LIMIT=900 bash tools/wine-env.sh start "$build/wine-prefix"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs Windows programs under Wine in a prefix of the caller's own.
 #
-#   wine-env.sh start PREFIX            make PREFIX (once) and start its server
+#   wine-env.sh start PREFIX            make and boot PREFIX (once) and start its server
 #   wine-env.sh run PREFIX PROGRAM ...  start, then run PROGRAM under Wine
 #   wine-env.sh env PREFIX              start, then print the exports a shell
 #                                       or a test harness needs to run wine itself
@@ -9,7 +9,11 @@
 #
 # PREFIX must be an absolute, writable folder; it is made on first use. Calls
 # may run side by side: the first one boots the prefix and the others wait
-# for it. No Mono or Gecko install dialogs, no debug chatter. The server
+# for it, each at most ORVANE_WINE_START_LIMIT seconds (150 by default) for
+# its turn and the boot together; past that it names the lock's holder on
+# standard error and fails. A start killed at any point leaves nothing that
+# holds up the next one, which boots again what was cut short.
+# No Mono or Gecko install dialogs, no debug chatter. The server
 # stays until `stop` or ten idle minutes, so that every later program starts
 # in a fraction of a second rather than in seconds.
 set -euo pipefail
@@ -29,6 +33,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINELOADER=/usr/lib/wine/wine64
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
+# How long a call waits for its turn at the lock and for the prefix's boot,
+# together, before it gives up and says why. A cold boot takes seconds; this
+# is many times that, so that only a hang or a stuck holder reaches it.
+start_limit="${ORVANE_WINE_START_LIMIT:-150}"
+begun=$SECONDS
 
 # Whether the prefix's server runs: it works in a folder named for the
 # prefix's device and inode. Asking a second server to start instead would
@@ -49,29 +58,110 @@ server_runs() {
   return 1
 }
 
+# Who has the prefix's lock, for the message of a wait that gave up: the
+# process that took it (from the kernel's lock table) and every process that
+# has the lock file open.
+report_lock_holders() {
+  local lock="$1" inode taker
+  inode="$(stat -c %i "$lock")"
+  taker="$(awk -v inode="$inode" '$2 != "->" && $6 ~ (":" inode "$") { print $5; exit }' /proc/locks)"
+  if [ -n "$taker" ]; then
+    echo "  taken by process $taker ($(cat "/proc/$taker/comm" 2>/dev/null || echo "ended since"))"
+  fi
+  find /proc/[0-9]*/fd -maxdepth 1 -lname "$lock" 2>/dev/null | while read -r fd; do
+    pid="${fd#/proc/}" && pid="${pid%%/*}"
+    echo "  open in process $pid: $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+  done
+}
+
+# Seconds left of this call's limit, at least one.
+seconds_left() {
+  local left=$((start_limit - (SECONDS - begun)))
+  echo $((left > 0 ? left : 1))
+}
+
+# Ends the prefix's server and every program it serves, and waits until it
+# is gone.
+stop_server() {
+  "$wineserver" -k </dev/null >/dev/null 2>&1 9>&- || true
+  local deadline=$((SECONDS + $(seconds_left)))
+  while server_runs; do
+    if ((SECONDS >= deadline)); then
+      echo "wine-env.sh: the server of $prefix left from a boot cut short would not end" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
 start() {
   # Most calls find all done, and need no turn at the lock.
   [ -f "$prefix/.booted" ] && server_runs && return 0
-  mkdir -p "$prefix"
-  exec 9>"$prefix.lock"
-  flock 9
-  # With its standard streams closed, so that the server and the services it
-  # starts hold no caller's pipe open: a test reading a program's output
-  # would otherwise wait for them too. It ends by itself ten minutes after
-  # the prefix's last program.
-  local started=0
+  mkdir -p "$(dirname "$prefix")"
+  local lock="$prefix.lock"
+  begun=$SECONDS
+  exec 9>"$lock"
+  if ! flock -w "$start_limit" 9; then
+    exec 9>&-
+    {
+      echo "wine-env.sh: gave up after $((SECONDS - begun)) s waiting for $lock, the lock of the prefix's boot;"
+      report_lock_holders "$lock"
+    } >&2
+    exit 1
+  fi
+  # Every program started from here on runs with the lock's descriptor
+  # closed (9>&-): the server and the services outlive this call, and one
+  # of them holding the lock would make every later call wait for the
+  # server's idle end. Their standard streams are closed too, so that they
+  # hold no caller's pipe open: a test reading a program's output would
+  # otherwise wait for them. The server ends by itself ten minutes after the
+  # prefix's last program.
+  local started=0 boot=()
+  if [ ! -f "$prefix/.booted" ]; then
+    # Only a boot cut short leaves a server running without the mark: no
+    # program runs in a prefix before its boot is done. What such a boot
+    # left behind (its wineboot, half-started services) would hold up the
+    # boot below, so it ends first.
+    if server_runs; then
+      stop_server
+    fi
+    # A folder this script made for a first boot that was cut short: Wine
+    # cannot finish a prefix half made (its system folder may lack even
+    # kernel32.dll), so it is made anew. A folder of anyone else's is never
+    # removed, only booted.
+    if [ -f "$prefix/.booting" ]; then
+      rm -rf -- "$prefix"
+    fi
+    if [ ! -e "$prefix" ] || [ -z "$(ls -A "$prefix")" ]; then
+      mkdir -p "$prefix"
+      touch "$prefix/.booting"
+    fi
+  fi
   if ! server_runs; then
-    "$wineserver" -p600 </dev/null >/dev/null 2>&1 || true
+    "$wineserver" -p600 </dev/null >/dev/null 2>&1 9>&- || true
     started=1
   fi
   # The services come up with the first program of a server; started here,
-  # with closed streams too, they come up without the caller's pipe. A
-  # prefix made before is brought up to date by the same wineboot.
+  # they come up without the caller's pipe. A prefix made before is brought
+  # up to date by the same wineboot; one whose first boot was cut short has
+  # no mark yet and is booted again.
   if [ ! -f "$prefix/.booted" ]; then
-    "$wine" wineboot --init </dev/null >/dev/null 2>&1
-    touch "$prefix/.booted"
+    boot=(wineboot --init)
   elif ((started)); then
-    "$wine" wineboot </dev/null >/dev/null 2>&1
+    boot=(wineboot)
+  fi
+  if ((${#boot[@]})); then
+    local status=0
+    timeout --kill-after=10 "$(seconds_left)" setarch x86_64 -R "$wine" "${boot[@]}" </dev/null >/dev/null 2>&1 9>&- || status=$?
+    if ((status == 124 || status == 137)); then
+      echo "wine-env.sh: ${boot[*]} of $prefix did not finish within $start_limit s of this call" >&2
+      exit 1
+    elif ((status)); then
+      echo "wine-env.sh: ${boot[*]} of $prefix failed with status $status" >&2
+      exit 1
+    fi
+    touch "$prefix/.booted"
+    rm -f "$prefix/.booting"
   fi
   flock -u 9
   exec 9>&-
