@@ -17,7 +17,12 @@ build=$(realpath "${1:-build}")
 work="$build/package-test"
 desktop_id=$(sed -n 's/^ORVANE_DESKTOP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -n "$desktop_id" ] || desktop_id=$(grep -o 'ORVANE_DESKTOP_ID "[^"]*"' CMakeLists.txt | cut -d'"' -f2)
-[ "$(id -u)" -eq 0 ] || { echo "package test: needs root (debootstrap, chroot)" >&2; exit 2; }
+# 77, the usual status of a test that skipped itself: not being root is no
+# fault of the package.
+[ "$(id -u)" -eq 0 ] || {
+  echo "package test: skipped: it needs root for debootstrap and chroot, and the network; run it with sudo" >&2
+  exit 77
+}
 
 mkdir -p "$work"
 rm -f "$work"/*.deb

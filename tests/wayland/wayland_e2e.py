@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The program on a Wayland desktop: weston nested in Xvfb, with XWayland.
 
-The whole run lives in a private mount and network namespace with its own
-/tmp, so neither Xvfb nor the XWayland that weston starts (which takes the
-first free display from :0) can meet another X server on the machine.
+It runs beside the other display tests without any namespace: Xvfb and the
+XWayland that weston starts each take their display by binding its abstract
+socket, which the kernel gives to one server only, so two servers starting
+at once never share a display; the Wayland socket and everything else of
+the session live in a runtime folder of the run's own.
 Checked: with QT_QPA_PLATFORM unset the program runs on X11 through XWayland,
 shaped and named by its desktop id; forced onto Wayland it shows the rounded
 outline with nothing outside it, tells the compositor its desktop id, lets
@@ -60,9 +62,12 @@ class Desktop(x_session.Helpers):
     def __init__(self, artefacts):
         self.artefacts = artefacts
         self.children = []
-        runtime = tempfile.mkdtemp(prefix="runtime-")
-        os.chmod(runtime, 0o700)
-        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.mkdtemp(),
+        # the session's home and runtime folder, both private to this run
+        self.own = tempfile.mkdtemp(prefix="orvane-wayland-e2e-")
+        runtime, home = os.path.join(self.own, "runtime"), os.path.join(self.own, "home")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home)
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
                     "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out, as in
         # the X11 end-to-end test: its strict string checks trip over
@@ -116,6 +121,7 @@ class Desktop(x_session.Helpers):
 
     def stop(self):
         self.stop_helpers()
+        shutil.rmtree(self.own, ignore_errors=True)
 
     # --- the nested screen, as Xvfb has it ------------------------------------------
 
@@ -354,8 +360,9 @@ def check_on_wayland(desktop, program_path, report):
         program.end()
 
 
-def inside_namespace(args):
-    os.makedirs(args.artefacts, exist_ok=True)
+def run(args):
+    shutil.rmtree(args.artefacts, ignore_errors=True)
+    os.makedirs(args.artefacts)
     report = Report()
     desktop = Desktop(args.artefacts)
     try:
@@ -372,36 +379,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--artefacts", required=True)
-    parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
     args.artefacts = os.path.abspath(args.artefacts)
-    if args.inside:
-        return inside_namespace(args)
-    for path in (args.program, args.artefacts):
-        if os.path.commonpath([path, "/tmp"]) == "/tmp":
-            sys.exit(f"{path} lies in /tmp, which the run replaces with its own")
-    missing = [tool for tool in ("weston", "Xwayland", "Xvfb", "xdotool", "import", "unshare")
+    missing = [tool for tool in ("weston", "Xwayland", "Xvfb", "xdotool", "import")
                if shutil.which(tool) is None]
     if missing:
         sys.exit("missing: " + " ".join(missing))
-    shutil.rmtree(args.artefacts, ignore_errors=True)
-    # Root may make namespaces straight away; anyone else through a user
-    # namespace (which a chrooted process cannot make, so CI runs as root).
-    owner = [] if os.geteuid() == 0 else ["--map-root-user"]
-    # A chroot's root is no mount point, so unshare cannot make every mount
-    # private; there the mounts are left as they are, which is safe only
-    # where none of them passes new mounts on to another namespace.
-    propagation = []
-    if subprocess.run(["unshare", *owner, "--mount", "true"], capture_output=True).returncode != 0:
-        with open("/proc/self/mountinfo") as f:
-            if " shared:" in f.read():
-                sys.exit("cannot make a private /tmp here: the mounts are shared and / is no mount point")
-        propagation = ["--propagation", "unchanged"]
-    script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp && exec \"$0\" \"$@\"")
-    return subprocess.run(["unshare", *owner, "--mount", *propagation, "--net", "--kill-child", "--", "sh", "-c",
-                           script, sys.executable, os.path.abspath(__file__), "--inside", "--program",
-                           args.program, "--artefacts", args.artefacts], stdin=subprocess.DEVNULL).returncode
+    return run(args)
+
 
 if __name__ == "__main__":
     sys.exit(main())
