@@ -17,6 +17,7 @@ keys and the readout's text whole or cut behind an ellipsis.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import time
@@ -88,6 +89,7 @@ class Calculator(ProgramProcess):
         # it whenever a program starts under another one: the queries run
         # under the program's own.
         self.env = env or session.env
+        self.program = program
         self.proc = session.run_wine([program], f"program-{run}.log", env=self.env)
         self.win = wait_for("the program's window in openbox's client list", 20, self.find_window)
         wait_for("the window mapped", 5, lambda: self.win.get_attributes().map_state == X.IsViewable)
@@ -257,6 +259,20 @@ def check_start(calc, report):
         sizes.append((icon[0], icon[1]))
         icon = icon[2 + icon[0] * icon[1]:]
     report.check("the window carries the program's icon", len(sizes) > 0, "an icon", sizes)
+    # Wine 8 treats every program as per-monitor aware, whatever its
+    # manifest says: Windows goes by the manifest alone.
+    with open(calc.program, "rb") as f:
+        manifest = re.search(rb"<assembly .*</assembly>", f.read(), re.S)
+    settings = {}
+    for name in ("dpiAwareness", "dpiAware"):
+        found = re.search(rf"<{name} [^>]*>([^<]*)</{name}>".encode(), manifest.group(0)) if manifest else None
+        settings[name] = found.group(1) if found else None
+    wanted = {"dpiAwareness": b"PerMonitorV2, PerMonitor", "dpiAware": b"true/pm"}
+    report.check("the program file's manifest asks for per-monitor awareness, V2 first", settings == wanted, wanted,
+                 settings)
+    awareness = calc.query("dpi")
+    report.check(f"the window is per-monitor aware at {calc.dpi} dpi", awareness == [f"{calc.dpi} 2"],
+                 [f"{calc.dpi} 2"], awareness)
     geometry = calc.win.get_geometry()
     size = tuple(map(calc.scaled, CLIENT_SIZE))
     report.check(f"client area {size[0]} x {size[1]}", (geometry.width, geometry.height) == size, size,
