@@ -106,17 +106,21 @@ void MainWindow::BuildControls(HINSTANCE instance) {
 
 void MainWindow::Rescale(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  HFONT previousFont = keyFont_;
-  keyFont_ = win::CreateKeyFont(dpi_);
-  for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
-    const RECT place = win::scaled::Key(layout::kControls[row], dpi_);
-    SetWindowPos(keys_[row], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
+  // Before the controls are made (the start position lay on a monitor of
+  // another density) only the window's size has to follow.
+  if (picture_ != nullptr) {
+    HFONT previousFont = keyFont_;
+    keyFont_ = win::CreateKeyFont(dpi_);
+    for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
+      const RECT place = win::scaled::Key(layout::kControls[row], dpi_);
+      SetWindowPos(keys_[row], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
+    }
+    DeleteObject(previousFont);
+    picture_->Rescale(win::scaled::Picture(dpi_), win::scaled::Readout(dpi_), dpi_);
+    SetWindowRgn(hwnd_, win::BuildWindowRegion(dpi_), FALSE);
   }
-  DeleteObject(previousFont);
-  picture_->Rescale(win::scaled::Picture(dpi_), win::scaled::Readout(dpi_), dpi_);
-  SetWindowRgn(hwnd_, win::BuildWindowRegion(dpi_), FALSE);
   // At the place the system suggests, in the layout's own size: the system
   // scales the old size by the ratio of the densities, which can round to a
   // pixel off the scaled layout.
