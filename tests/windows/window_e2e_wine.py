@@ -366,11 +366,12 @@ def check_picture(calc, report, assets):
     # Root mean square differences of the colour values (0 to 255); two JPEG
     # decoders differ by about one.
     own = min(rms_difference(seen, reference, strip, offset) for reference in expected)
-    report.check(f"the picture at {calc.dpi} dpi is its drawing, at ({offset}, 0)", own < 2.5, "< 2.5",
-                 f"{own:.2f}")
+    report.check(f"the picture at {calc.dpi} dpi is its drawing, at ({offset}, 0) (difference {own:.2f})",
+                 own < 2.5, "< 2.5", f"{own:.2f}")
     for name, other in others.items():
         theirs = rms_difference(seen, other, strip, offset)
-        report.check(f"... and not {name}", own * 3 < theirs, f"more than {own * 3:.2f}", f"{theirs:.2f}")
+        report.check(f"... and not {name} (difference {theirs:.2f})", own * 3 < theirs, f"more than {own * 3:.2f}",
+                     f"{theirs:.2f}")
     if calc.dpi == 192:
         x0, y0, w, h = strip
         blocks = [(x, y) for y in range(y0, y0 + h - 1, 2) for x in range(x0 + (x0 + offset) % 2, x0 + w - 1, 2)]
