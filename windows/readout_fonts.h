@@ -23,7 +23,6 @@ class ReadoutFonts {
   // Drops the fonts made for the density before.
   void SetDpi(UINT dpi);
   [[nodiscard]] readout::PixelSizes Sizes() const { return sizes_; }
-  [[nodiscard]] const std::wstring& Face() const { return face_; }
 
   [[nodiscard]] HFONT AtPixelSize(int pixelSize);
   // The width of a UTF-8 text in pixels at that size.
