@@ -60,6 +60,25 @@ TEST(ReadoutFit, NeverSplitsAMultiByteSeparator) {
   EXPECT_EQ(narrow.text, std::string(kEllipsis) + separator + "5");
 }
 
+TEST(ReadoutFit, OnADenseScreenWalksTheScaledSizes) {
+  // At 200 %: the readout twice as wide and every size doubled give every
+  // text twice its size at 96 dpi or one pixel more (the steps between
+  // sizes are finer), and the same cut.
+  const PixelSizes doubled{2 * kNormalPixelSize, 2 * kSmallestPixelSize};
+  for (const std::string_view text : {"0.", "123456789012345678", "-1.79769313486232E+308"}) {
+    const Fit atDesign = FitReadout(text, kWidth, HalfSizeCharacters);
+    const Fit atDouble = FitReadout(text, 2 * kWidth, HalfSizeCharacters, doubled);
+    EXPECT_EQ(atDouble.text, text);
+    EXPECT_GE(atDouble.pixelSize, 2 * atDesign.pixelSize) << text;
+    EXPECT_LE(atDouble.pixelSize, 2 * atDesign.pixelSize + 1) << text;
+  }
+  const std::string typed = std::string(30, '9') + ".";
+  const Fit cut = FitReadout(typed, 2 * kWidth, HalfSizeCharacters, doubled);
+  EXPECT_EQ(cut.pixelSize, doubled.smallest);
+  EXPECT_EQ(cut.text, FitReadout(typed, kWidth, HalfSizeCharacters).text);
+  EXPECT_TRUE(cut.IsCut());
+}
+
 TEST(ReadoutFit, AnEmptyReadoutStaysEmpty) {
   const Fit fit = FitReadout("", kWidth, HalfSizeCharacters);
   EXPECT_EQ(fit.text, "");

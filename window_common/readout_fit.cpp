@@ -19,8 +19,8 @@ std::string_view DropFirstCharacter(std::string_view text) {
 
 bool Fit::IsCut() const { return text.starts_with(kEllipsis); }
 
-Fit FitReadout(std::string_view text, int availableWidth, const MeasureText& measure) {
-  for (int size = kNormalPixelSize; size >= kSmallestPixelSize; --size) {
+Fit FitReadout(std::string_view text, int availableWidth, const MeasureText& measure, PixelSizes sizes) {
+  for (int size = sizes.normal; size >= sizes.smallest; --size) {
     if (measure(text, size) <= availableWidth) return {std::string(text), size};
   }
   std::string_view kept = text;
@@ -28,8 +28,8 @@ Fit FitReadout(std::string_view text, int availableWidth, const MeasureText& mea
   do {
     kept = DropFirstCharacter(kept);
     shown = std::string(kEllipsis) + std::string(kept);
-  } while (!kept.empty() && measure(shown, kSmallestPixelSize) > availableWidth);
-  return {shown, kSmallestPixelSize};
+  } while (!kept.empty() && measure(shown, sizes.smallest) > availableWidth);
+  return {shown, sizes.smallest};
 }
 
 }  // namespace orvane::readout

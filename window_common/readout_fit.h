@@ -25,6 +25,14 @@ struct Fit {
 // The width in pixels of a text drawn in the readout's font at a pixel size.
 using MeasureText = std::function<int(std::string_view text, int pixelSize)>;
 
-[[nodiscard]] Fit FitReadout(std::string_view text, int availableWidth, const MeasureText& measure);
+// The sizes the fit walks down through, from the normal to the smallest; a
+// dense screen gives them more pixels each.
+struct PixelSizes {
+  int normal = kNormalPixelSize;
+  int smallest = kSmallestPixelSize;
+};
+
+[[nodiscard]] Fit FitReadout(std::string_view text, int availableWidth, const MeasureText& measure,
+                             PixelSizes sizes = {});
 
 }  // namespace orvane::readout

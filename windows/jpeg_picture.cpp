@@ -48,14 +48,4 @@ JpegPicture::~JpegPicture() {
   if (picture_ != nullptr) picture_->Release();
 }
 
-void JpegPicture::Draw(HDC target, const RECT& area, int sourceX, int sourceY) const {
-  if (bitmap_ == nullptr) return;
-  HDC source = CreateCompatibleDC(target);
-  HGDIOBJ previous = SelectObject(source, bitmap_);
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, source, sourceX, sourceY,
-         SRCCOPY);
-  SelectObject(source, previous);
-  DeleteDC(source);
-}
-
 }  // namespace orvane::win

@@ -7,7 +7,7 @@ struct IPicture;
 namespace orvane::win {
 
 // A JPEG picture decoded by OLE from an RCDATA resource of the program file.
-// It owns the decoded bitmap; an empty picture draws nothing.
+// It owns the decoded bitmap, which is null when the picture is empty.
 class JpegPicture {
  public:
   JpegPicture(HINSTANCE instance, int resourceId);
@@ -15,9 +15,8 @@ class JpegPicture {
   JpegPicture(const JpegPicture&) = delete;
   JpegPicture& operator=(const JpegPicture&) = delete;
 
-  // Copies the part of the picture from (sourceX, sourceY) onto the device
-  // context's rectangle.
-  void Draw(HDC target, const RECT& area, int sourceX, int sourceY) const;
+  // Still owned by the picture.
+  [[nodiscard]] HBITMAP Bitmap() const { return bitmap_; }
 
  private:
   IPicture* picture_ = nullptr;

@@ -3,8 +3,11 @@
 #include "about_text.h"
 #include "mouse_down_args.h"
 #include "coloured_key.h"
+#include "dpi_scale.h"
+#include "key_font.h"
 #include "resource_ids.h"
 #include "monitor_start_position.h"
+#include "scaled_layout.h"
 #include "user_decimal_separator.h"
 #include "wide_text.h"
 #include "window_region.h"
@@ -26,8 +29,6 @@ HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
                                        GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
-RECT Placement(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
-
 bool IsFocusable(const layout::Control& control) { return control.handler != layout::Handler::Command1_Click; }
 
 }  // namespace
@@ -35,15 +36,14 @@ bool IsFocusable(const layout::Control& control) { return control.handler != lay
 MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(kBackColour)) {
   win::RegisterWindowClass(instance, kClassName, &MainWindow::WindowProc, CS_DBLCLKS,
                            ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
-  const SIZE size{layout::kClientWidth, layout::kClientHeight};
-  // The outline is what must be seen; the client area beyond it is not drawn.
-  const POINT start =
-      win::VisibleStartPosition({layout::kFirstX, layout::kFirstY}, {layout::kPictureWidth, layout::kPictureHeight});
   const std::wstring title = win::Widen(about::kTitle);
-  // A borderless popup's window is its client area.
-  CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, start.x, start.y, size.cx,
-                  size.cy, nullptr, nullptr, instance, this);
+  // Made at the design position first: the monitor there gives the window
+  // its density, and the layout follows from that.
+  CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, layout::kFirstX,
+                  layout::kFirstY, layout::kClientWidth, layout::kClientHeight, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) return;
+  dpi_ = win::WindowDpi(hwnd_);
+  MoveToStart();
   BuildControls(instance);
   Form_Load();
 }
@@ -52,10 +52,21 @@ MainWindow::~MainWindow() {
   picture_.reset();  // its windows go before the window that holds them
   if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
   DeleteObject(backBrush_);
+  if (keyFont_ != nullptr) DeleteObject(keyFont_);
+}
+
+void MainWindow::MoveToStart() {
+  // The outline is what must be seen; the client area beyond it is not drawn.
+  const RECT outline = win::scaled::Outline(dpi_);
+  const POINT start = win::VisibleStartPosition({outline.left, outline.top},
+                                                {outline.right - outline.left, outline.bottom - outline.top});
+  // A borderless popup's window is its client area.
+  const SIZE size = win::scaled::Client(dpi_);
+  SetWindowPos(hwnd_, nullptr, start.x, start.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::BuildControls(HINSTANCE instance) {
-  auto* keyFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  keyFont_ = win::CreateKeyFont(dpi_);
   std::vector<std::size_t> tabOrder;
   for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
     const layout::Control& control = layout::kControls[row];
@@ -67,10 +78,11 @@ void MainWindow::BuildControls(HINSTANCE instance) {
     if (!isCommand1) style |= WS_TABSTOP;
     const int id = isCommand1 ? IDCANCEL : kFirstKeyId + static_cast<int>(row);
     const std::wstring caption = win::Widen(control.caption);
-    keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, control.x, control.y, control.width,
-                                 control.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                 nullptr);
-    SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont), FALSE);
+    const RECT place = win::scaled::Key(control, dpi_);
+    keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 instance, nullptr);
+    SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
     if (!isCommand1) tabOrder.push_back(row);
   }
   // Tab follows the order of the windows: each key goes right after the one
@@ -86,12 +98,35 @@ void MainWindow::BuildControls(HINSTANCE instance) {
   if (!tabOrder.empty()) focusWhileInactive_ = keys_[tabOrder.front()];
 
   picture_ = std::make_unique<win::PictureBox>(
-      hwnd_, Placement(layout::kPictureX, layout::kPictureY, layout::kPictureWidth, layout::kPictureHeight),
-      Placement(layout::kReadoutX, layout::kReadoutY, layout::kReadoutWidth, layout::kReadoutHeight),
-      ORVANE_BACKGROUND,
+      hwnd_, win::scaled::Picture(dpi_), win::scaled::Readout(dpi_), dpi_,
       [this](const win::MouseDown& press) { Picture1_MouseDown(press.button, press.shift, press.x, press.y); });
   // The keys lie above the picture.
   SetWindowPos(picture_->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::Rescale(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  // Before the controls are made (the start position lay on a monitor of
+  // another density) only the window's size has to follow.
+  if (picture_ != nullptr) {
+    HFONT previousFont = keyFont_;
+    keyFont_ = win::CreateKeyFont(dpi_);
+    for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
+      const RECT place = win::scaled::Key(layout::kControls[row], dpi_);
+      SetWindowPos(keys_[row], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
+    }
+    DeleteObject(previousFont);
+    picture_->Rescale(win::scaled::Picture(dpi_), win::scaled::Readout(dpi_), dpi_);
+    SetWindowRgn(hwnd_, win::BuildWindowRegion(dpi_), FALSE);
+  }
+  // At the place the system suggests, in the layout's own size: the system
+  // scales the old size by the ratio of the densities, which can round to a
+  // pixel off the scaled layout.
+  const SIZE size = win::scaled::Client(dpi_);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 HWND MainWindow::Key(std::string_view name) const {
@@ -114,7 +149,7 @@ void MainWindow::Form_Load() {
 }
 
 void MainWindow::ApplyWindowSetup() {
-  SetWindowRgn(hwnd_, win::BuildWindowRegion(), -1);
+  SetWindowRgn(hwnd_, win::BuildWindowRegion(dpi_), -1);
   ApplyOnTop(kTrue);
   SetOnTopChecked(true);
 }
@@ -292,6 +327,11 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Form_MouseDown(press.button, press.shift, press.x, press.y);
       return 0;
     }
+    case WM_DPICHANGED:
+      // The window went to a monitor of another density, or the user changed
+      // the scale.
+      Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -71,7 +71,11 @@ class MainWindow final : private CalculatorHost {
   void ShowWarning(std::string_view text, std::string_view title) override;
   void ApplyWindowSetup() override;
 
+  // At the start position, in the size of the window's density.
+  void MoveToStart();
   void BuildControls(HINSTANCE instance);
+  // Everything laid out, lettered, drawn and cut anew at another density.
+  void Rescale(UINT dpi, const RECT& suggested);
   void OnCommand(int id, int code, HWND control);
   void RunKey(const layout::Control& key);
   void ShowReadout();
@@ -88,6 +92,9 @@ class MainWindow final : private CalculatorHost {
   std::unique_ptr<win::PictureBox> picture_;
   std::array<HWND, layout::kControls.size()> keys_{};
   HBRUSH backBrush_ = nullptr;
+  // The density the window is laid out for, and the keys' font at it.
+  UINT dpi_ = 96;
+  HFONT keyFont_ = nullptr;
   // The key that had the focus when another window took it.
   HWND focusWhileInactive_ = nullptr;
 };

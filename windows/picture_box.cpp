@@ -1,5 +1,8 @@
 #include "picture_box.h"
 
+#include "layout.h"
+#include "resource_ids.h"
+
 #include <utility>
 
 namespace orvane::win {
@@ -11,15 +14,25 @@ HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindow
 
 }  // namespace
 
-PictureBox::PictureBox(HWND parent, const RECT& placement, const RECT& readoutPlacement, int pictureResource,
+PictureBox::PictureBox(HWND parent, const RECT& placement, const RECT& readoutPlacement, UINT dpi,
                        MouseDownHandler onMouseDown)
-    : picture_(InstanceOf(parent), pictureResource), onMouseDown_(std::move(onMouseDown)) {
+    : picture_(InstanceOf(parent), ORVANE_BACKGROUND, ORVANE_BACKGROUND_2X,
+               {layout::kPictureWidth, layout::kPictureHeight}, dpi),
+      onMouseDown_(std::move(onMouseDown)) {
   RegisterWindowClass(InstanceOf(parent), kClassName, &PictureBox::WindowProc, CS_DBLCLKS);
   // Clipping the keys keeps the picture from painting over them.
   hwnd_ = CreateWindowExW(0, kClassName, L"Picture1", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                           placement.left, placement.top, placement.right - placement.left,
                           placement.bottom - placement.top, parent, nullptr, InstanceOf(parent), this);
-  readout_ = std::make_unique<ReadoutView>(hwnd_, readoutPlacement, picture_);
+  readout_ = std::make_unique<ReadoutView>(hwnd_, readoutPlacement, picture_, dpi);
+}
+
+void PictureBox::Rescale(const RECT& placement, const RECT& readoutPlacement, UINT dpi) {
+  picture_.SetDpi(dpi);
+  MoveWindow(hwnd_, placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top,
+             TRUE);
+  readout_->Rescale(readoutPlacement, dpi);
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 PictureBox::~PictureBox() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "jpeg_picture.h"
 #include "mouse_down.h"
 #include "readout_view.h"
+#include "skin_picture.h"
 #include "window_class.h"
 
 #include <windows.h>
@@ -12,13 +12,14 @@
 
 namespace orvane::win {
 
-// Picture1: the background picture, holding the readout. Presses on it that
-// no key or readout takes go to its mouse-down handler.
+// Picture1: the background picture at the window's density, holding the
+// readout. Presses on it that no key or readout takes go to its mouse-down
+// handler.
 class PictureBox {
  public:
   using MouseDownHandler = std::function<void(const MouseDown&)>;
 
-  PictureBox(HWND parent, const RECT& placement, const RECT& readoutPlacement, int pictureResource,
+  PictureBox(HWND parent, const RECT& placement, const RECT& readoutPlacement, UINT dpi,
              MouseDownHandler onMouseDown);
   ~PictureBox();
   PictureBox(const PictureBox&) = delete;
@@ -26,6 +27,8 @@ class PictureBox {
 
   [[nodiscard]] HWND Handle() const { return hwnd_; }
   [[nodiscard]] ReadoutView& Readout() { return *readout_; }
+  // Placed and drawn anew, with the readout, for another density.
+  void Rescale(const RECT& placement, const RECT& readoutPlacement, UINT dpi);
 
  private:
   friend PictureBox* OwnerOfWindow<PictureBox>(HWND hwnd, UINT message, LPARAM lParam);
@@ -34,7 +37,7 @@ class PictureBox {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
 
-  JpegPicture picture_;
+  SkinPicture picture_;
   MouseDownHandler onMouseDown_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<ReadoutView> readout_;

@@ -1,30 +1,66 @@
 #include "readout_fonts.h"
 
+#include "dpi_scale.h"
 #include "wide_text.h"
 
 #include <algorithm>
-#include <string>
 
 namespace orvane::win {
+namespace {
 
-ReadoutFonts::ReadoutFonts() : measuring_(CreateCompatibleDC(nullptr)) {}
+constexpr wchar_t kReadoutFace[] = L"MS Sans Serif";
+// Windows' outline face drawn after the bitmap one, with its letters and
+// widths, on every Windows since 2000.
+constexpr wchar_t kOutlineFace[] = L"Microsoft Sans Serif";
+
+HFONT CreateReadoutFont(const wchar_t* face, int pixelSize) {
+  // A negative height asks for the character height, as point sizes mean it.
+  return CreateFontW(-pixelSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
+}
+
+// "MS Sans Serif" is a bitmap face with a few sizes only, which GDI would
+// otherwise blow up pixel by pixel; it serves where the system has it at
+// exactly the readout's normal size (or as an outline face, at any size).
+bool HasReadoutFaceAt(HDC dc, int pixelSize) {
+  HFONT font = CreateReadoutFont(kReadoutFace, pixelSize);
+  HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t chosen[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, chosen);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  if (lstrcmpiW(chosen, kReadoutFace) != 0) return false;
+  const bool scalable = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
+  return scalable || metrics.tmHeight - metrics.tmInternalLeading == pixelSize;
+}
+
+}  // namespace
+
+ReadoutFonts::ReadoutFonts(UINT dpi) : measuring_(CreateCompatibleDC(nullptr)) { SetDpi(dpi); }
 
 ReadoutFonts::~ReadoutFonts() {
-  for (HFONT font : fonts_) {
-    if (font != nullptr) DeleteObject(font);
-  }
+  Release();
   if (measuring_ != nullptr) DeleteDC(measuring_);
 }
 
+void ReadoutFonts::Release() {
+  for (const auto& [size, font] : fonts_) DeleteObject(font);
+  fonts_.clear();
+}
+
+void ReadoutFonts::SetDpi(UINT dpi) {
+  Release();
+  sizes_ = {Scaled(readout::kNormalPixelSize, dpi), Scaled(readout::kSmallestPixelSize, dpi)};
+  face_ = HasReadoutFaceAt(measuring_, sizes_.normal) ? kReadoutFace : kOutlineFace;
+}
+
 HFONT ReadoutFonts::AtPixelSize(int pixelSize) {
-  const auto slot = static_cast<std::size_t>(std::clamp(pixelSize, 1, kSizes));
-  if (fonts_[slot] == nullptr) {
-    // A negative height asks for the character height, as point sizes mean it.
-    fonts_[slot] = CreateFontW(-static_cast<int>(slot), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                               L"MS Sans Serif");
-  }
-  return fonts_[slot];
+  const int size = std::clamp(pixelSize, 1, sizes_.normal);
+  auto found = fonts_.find(size);
+  if (found == fonts_.end()) found = fonts_.emplace(size, CreateReadoutFont(face_.c_str(), size)).first;
+  return found->second;
 }
 
 int ReadoutFonts::Measure(std::string_view text, int pixelSize) {

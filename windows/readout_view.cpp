@@ -1,7 +1,7 @@
 #include "readout_view.h"
 
-#include "jpeg_picture.h"
 #include "readout_fit.h"
+#include "skin_picture.h"
 #include "wide_text.h"
 
 namespace orvane::win {
@@ -12,7 +12,8 @@ constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
 
 }  // namespace
 
-ReadoutView::ReadoutView(HWND parent, const RECT& placement, const JpegPicture& picture) : picture_(picture) {
+ReadoutView::ReadoutView(HWND parent, const RECT& placement, const SkinPicture& picture, UINT dpi)
+    : picture_(picture), fonts_(dpi) {
   auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   RegisterWindowClass(instance, kClassName, &ReadoutView::WindowProc);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, placement.left, placement.top,
@@ -33,6 +34,13 @@ void ReadoutView::SetText(std::string_view text) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void ReadoutView::Rescale(const RECT& placement, UINT dpi) {
+  fonts_.SetDpi(dpi);
+  MoveWindow(hwnd_, placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top,
+             TRUE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* view = OwnerOfWindow<ReadoutView>(hwnd, message, lParam);
   switch (message) {
@@ -43,6 +51,9 @@ LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
         view->Paint();
         return 0;
       }
+      break;
+    case WM_GETFONT:
+      if (view != nullptr) return reinterpret_cast<LRESULT>(view->fonts_.AtPixelSize(view->fonts_.Sizes().normal));
       break;
     default:
       break;
@@ -68,7 +79,8 @@ void ReadoutView::Paint() {
   picture_.Draw(canvas, client, origin.x, origin.y);
 
   const readout::Fit fit = readout::FitReadout(
-      text_, width, [this](std::string_view text, int pixelSize) { return fonts_.Measure(text, pixelSize); });
+      text_, width, [this](std::string_view text, int pixelSize) { return fonts_.Measure(text, pixelSize); },
+      fonts_.Sizes());
   const std::wstring shown = Widen(fit.text);
   HGDIOBJ previousFont = SelectObject(canvas, fonts_.AtPixelSize(fit.pixelSize));
   SetBkMode(canvas, TRANSPARENT);

@@ -1,8 +1,9 @@
 // The least a window of the calculator's kind can do, to measure the
-// program's start-up against: the same size, outline and picture, decoded
-// the same way, and nothing else.
-#include "jpeg_picture.h"
+// program's start-up against: the same size, outline and picture at the
+// monitor's density, decoded the same way, and nothing else.
+#include "dpi_scale.h"
 #include "resource_ids.h"
+#include "skin_picture.h"
 #include "window_region.h"
 
 #include <objbase.h>
@@ -12,10 +13,12 @@ namespace {
 
 LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
-    const auto* picture = reinterpret_cast<const orvane::win::JpegPicture*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const auto* picture = reinterpret_cast<const orvane::win::SkinPicture*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     PAINTSTRUCT paint{};
     HDC target = BeginPaint(hwnd, &paint);
-    picture->Draw(target, {0, 0, 171, 240}, 1, 0);
+    const UINT dpi = orvane::win::WindowDpi(hwnd);
+    picture->Draw(target, {0, 0, orvane::win::Scaled(171, dpi), orvane::win::Scaled(240, dpi)},
+                  orvane::win::Scaled(1, dpi), 0);
     EndPaint(hwnd, &paint);
     return 0;
   }
@@ -28,7 +31,6 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const orvane::win::JpegPicture picture(instance, ORVANE_BACKGROUND);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = &BareProc;
@@ -37,8 +39,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   RegisterClassExW(&windowClass);
   HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windowClass.lpszClassName, L"bare", WS_POPUP, 188, 166,
                               179, 267, nullptr, nullptr, instance, nullptr);
+  const UINT dpi = orvane::win::WindowDpi(hwnd);
+  using orvane::win::Scaled;
+  SetWindowPos(hwnd, nullptr, Scaled(188, dpi), Scaled(166, dpi), Scaled(179, dpi), Scaled(267, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  const orvane::win::SkinPicture picture(instance, ORVANE_BACKGROUND, ORVANE_BACKGROUND_2X, {171, 240}, dpi);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&picture));
-  SetWindowRgn(hwnd, orvane::win::BuildWindowRegion(), TRUE);
+  SetWindowRgn(hwnd, orvane::win::BuildWindowRegion(dpi), TRUE);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);

@@ -1,4 +1,6 @@
 // The Win32 window driven through its own messages, in the test's process.
+#include "dpi_scale.h"
+#include "layout.h"
 #include "main_window.h"
 #include "modal_watcher.h"
 #include "wide_text.h"
@@ -140,6 +142,78 @@ TEST_F(MainWindowTest, StartsAsAShapedTopmostToolWindowShowingZero) {
   EXPECT_FALSE(PtInRegion(region, 114, 250));
   DeleteObject(expected);
   DeleteObject(region);
+}
+
+// A window's rectangle relative to the client area of the window that holds it.
+RECT PlaceIn(HWND child, HWND holder) {
+  RECT place{};
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, holder, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+LOGFONTW FontOf(HWND window) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  return font;
+}
+
+std::vector<LONG> Corners(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
+  // The test prefix runs at Wine's 96 dpi; Wine itself sends no density change.
+  ASSERT_EQ(win::WindowDpi(Hwnd()), 96U);
+  LOGFONTW systemKeyFont{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(systemKeyFont), &systemKeyFont);
+  struct Case {
+    UINT dpi;
+    SIZE client;
+    RECT seven, zero, cancelEntry, picture, readout;
+    int outline[4];
+    LONG readoutHeight;
+  };
+  for (const Case& c : {Case{144, {269, 401}, {21, 108, 53, 143}, {23, 267, 101, 302}, {200, 108, 242, 143},
+                             {-2, 0, 255, 360}, {24, 35, 236, 67}, {257, 360, 69, 66}, -24},
+                        Case{96, {179, 267}, {14, 72, 35, 95}, {15, 178, 67, 201}, {133, 72, 161, 95},
+                             {-1, 0, 170, 240}, {16, 23, 157, 44}, {171, 240, 46, 44}, -16}}) {
+    SCOPED_TRACE(c.dpi);
+    RECT suggested{300, 200, 300 + c.client.cx, 200 + c.client.cy};
+    SendMessageW(Hwnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump(Hwnd());
+
+    RECT window{};
+    GetWindowRect(Hwnd(), &window);
+    EXPECT_EQ(Corners(window), Corners(suggested));
+    EXPECT_EQ(Corners(PlaceIn(window_->Key("Number(7)"), Hwnd())), Corners(c.seven));
+    EXPECT_EQ(Corners(PlaceIn(window_->Key("Number(0)"), Hwnd())), Corners(c.zero));
+    EXPECT_EQ(Corners(PlaceIn(window_->Key("CancelEntry"), Hwnd())), Corners(c.cancelEntry));
+    for (const layout::Control& control : layout::kControls) {
+      EXPECT_EQ(Corners(PlaceIn(window_->Key(control.name), Hwnd())),
+                Corners(win::ScaledRect(control.x, control.y, control.width, control.height, c.dpi)))
+          << control.name;
+      const LOGFONTW keyFont = FontOf(window_->Key(control.name));
+      EXPECT_EQ(std::wstring(keyFont.lfFaceName), std::wstring(systemKeyFont.lfFaceName)) << control.name;
+      EXPECT_EQ(keyFont.lfHeight, MulDiv(systemKeyFont.lfHeight, static_cast<int>(c.dpi), 96)) << control.name;
+    }
+    EXPECT_EQ(Corners(PlaceIn(window_->Picture1(), Hwnd())), Corners(c.picture));
+    EXPECT_EQ(Corners(PlaceIn(window_->Readout(), window_->Picture1())), Corners(c.readout));
+    const LOGFONTW readoutFont = FontOf(window_->Readout());
+    EXPECT_EQ(readoutFont.lfHeight, c.readoutHeight);
+    EXPECT_EQ(readoutFont.lfWeight, FW_BOLD);
+
+    // The outline at the new density, and still after C has run Form_Load.
+    HRGN expected = CreateRoundRectRgn(0, 0, c.outline[0], c.outline[1], c.outline[2], c.outline[3]);
+    for (bool afterC : {false, true}) {
+      if (afterC) Press({"Cancel"});
+      HRGN region = CreateRectRgn(0, 0, 0, 0);
+      ASSERT_NE(GetWindowRgn(Hwnd(), region), ERROR);
+      EXPECT_EQ(RowsOf(region), RowsOf(expected)) << (afterC ? "after C" : "");
+      DeleteObject(region);
+    }
+    DeleteObject(expected);
+    Press({"Number(1)", "Operator(1)", "Number(2)", "Operator(4)"});
+    EXPECT_EQ(Readout(), "3");
+  }
 }
 
 TEST_F(MainWindowTest, KeyClicksReachTheCalculatorAndTheReadout) {

@@ -6,10 +6,18 @@ it: what X reports (the shape Wine makes of the window region, the window
 manager's states, the window's place), the screen, and the window's own
 texts read by a small Windows program (window_query.exe), since Wine has
 no accessibility bridge. Screenshots and logs land in the artefacts folder.
+
+With --dpi the prefix runs at that display density (Wine's LogPixels: 120,
+144 and 192 are Windows' 125, 150 and 200 %): every length of the layout is
+then expected at its 96-dpi value scaled, as MulDiv(v, dpi, 96) rounds, the
+outline as GDI's rows of the scaled call (tests/fixtures/gdi-region), the
+picture as the smooth resize of its 2x drawing, the captions inside their
+keys and the readout's text whole or cut behind an ellipsis.
 """
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import time
@@ -20,22 +28,35 @@ from Xlib.ext import shape
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from wine_x_session import WineXSession  # noqa: E402
-from x_session import ProgramProcess, Report as PlainReport, wait_for  # noqa: E402
+from x_session import ProgramProcess, Report as PlainReport, region_rows as fixture_rows, wait_for  # noqa: E402
 
-# What GDI makes of CreateRoundRectRgn(0, 0, 171, 240, 46, 44): the right
-# and bottom edges are outside, so the outline covers x 0..169, y 0..238.
-REGION_BOX = (0, 0, 170, 239)
+# Lengths at 96 dpi, in pixels of the window's client area.
+PICTURE_X = -1
+PICTURE_SIZE = (171, 240)
+CLIENT_SIZE = (179, 267)
+START = (188, 166)
+# The arguments of the outline's CreateRoundRectRgn after its (0, 0).
+OUTLINE = (171, 240, 46, 44)
 PICTURE_SPOT = (8, 60)
-DECIMAL = (72, 177, 21, 23)
-READOUT = (16, 23, 141, 21)
-DRAG = (60, 40)
+# A strip of sky, shore and water between the readout and the keys.
+PICTURE_STRIP = (20, 48, 140, 20)
+READOUT = (PICTURE_X + 16, 23, 141, 21)
+DRAG = (60, 40)  # in screen pixels, at any density
 ROOT_GREY = (0x70, 0x78, 0x80)
 MWM_MOVE, MWM_CLOSE = 0x04, 0x20
 KEYS = {
-    "7": (14, 72, 21, 23), "1": (14, 143, 21, 23), "2": (43, 143, 21, 23), "3": (72, 143, 21, 23),
-    "5": (43, 109, 21, 23), "0": (15, 178, 52, 23), "+": (103, 109, 21, 23), "-": (133, 109, 21, 23),
-    "/": (133, 143, 21, 23), "=": (102, 177, 21, 23), "C": (103, 72, 21, 23),
+    "7": (14, 72, 21, 23), "8": (43, 72, 21, 23), "9": (72, 72, 21, 23), "C": (103, 72, 21, 23),
+    "CE": (133, 72, 28, 23), "4": (14, 109, 21, 23), "5": (43, 109, 21, 23), "6": (73, 109, 21, 23),
+    "+": (103, 109, 21, 23), "-": (133, 109, 21, 23), "1": (14, 143, 21, 23), "2": (43, 143, 21, 23),
+    "3": (72, 143, 21, 23), "X": (102, 143, 21, 23), "/": (133, 143, 21, 23), "0": (15, 178, 52, 23),
+    ".": (72, 177, 21, 23), "=": (102, 177, 21, 23), "%": (133, 177, 21, 23),
 }
+
+
+def mul_div(value, dpi):
+    """Windows' MulDiv(value, dpi, 96): rounded to the nearest, halves away from zero."""
+    scaled = (abs(value) * dpi + 48) // 96
+    return scaled if value >= 0 else -scaled
 
 
 def centre(rect):
@@ -58,8 +79,9 @@ class Report(PlainReport):
 class Calculator(ProgramProcess):
     """One run of the program: its X window as openbox manages it, its texts."""
 
-    def __init__(self, session, program, query, run, env=None):
+    def __init__(self, session, program, query, run, env=None, dpi=96):
         self.s = session
+        self.dpi = dpi
         self.query_exe = query
         self.x = xdisplay.Display(session.env["DISPLAY"])
         self.root = self.x.screen().root
@@ -67,6 +89,7 @@ class Calculator(ProgramProcess):
         # it whenever a program starts under another one: the queries run
         # under the program's own.
         self.env = env or session.env
+        self.program = program
         self.proc = session.run_wine([program], f"program-{run}.log", env=self.env)
         self.win = wait_for("the program's window in openbox's client list", 20, self.find_window)
         wait_for("the window mapped", 5, lambda: self.win.get_attributes().map_state == X.IsViewable)
@@ -119,9 +142,16 @@ class Calculator(ProgramProcess):
         subprocess.run(["xdotool", *map(str, args)], env=self.s.env, check=True,
                        stdin=subprocess.DEVNULL, capture_output=True)
 
+    def scaled(self, value):
+        return mul_div(value, self.dpi)
+
+    def scaled_rect(self, rect):
+        return tuple(map(self.scaled, rect))
+
     def at(self, point):
+        """A point of the 96-dpi layout on the screen."""
         ox, oy = self.origin()
-        return ox + point[0], oy + point[1]
+        return ox + self.scaled(point[0]), oy + self.scaled(point[1])
 
     def click(self, point, button=1):
         self.xdotool("mousemove", *self.at(point))
@@ -159,6 +189,10 @@ class Calculator(ProgramProcess):
         data = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
         return tuple(data[i] for i in (2, 1, 0))
 
+    def grab(self):
+        """The window's client area as the screen shows it, at screen pixels."""
+        return Grab(self.root, *self.origin(), *map(self.scaled, CLIENT_SIZE))
+
     def popups(self):
         """Mapped windows outside the window manager's care: Wine's menus."""
         out = []
@@ -177,6 +211,22 @@ class Calculator(ProgramProcess):
 
     def wait_exit(self, timeout=15):
         return super().wait_exit(timeout)
+
+
+class Grab:
+    """Pixels of one rectangle of the screen, read once."""
+
+    def __init__(self, root, x, y, width, height):
+        self.width, self.height = width, height
+        self.data = root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 4
+        return self.data[i + 2], self.data[i + 1], self.data[i]
+
+    def region(self, rect):
+        x0, y0, w, h = rect
+        return [self.rgb(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)]
 
 
 def shape_rows(calc):
@@ -209,10 +259,26 @@ def check_start(calc, report):
         sizes.append((icon[0], icon[1]))
         icon = icon[2 + icon[0] * icon[1]:]
     report.check("the window carries the program's icon", len(sizes) > 0, "an icon", sizes)
+    # Wine 8 treats every program as per-monitor aware, whatever its
+    # manifest says: Windows goes by the manifest alone.
+    with open(calc.program, "rb") as f:
+        manifest = re.search(rb"<assembly .*</assembly>", f.read(), re.S)
+    settings = {}
+    for name in ("dpiAwareness", "dpiAware"):
+        found = re.search(rf"<{name} [^>]*>([^<]*)</{name}>".encode(), manifest.group(0)) if manifest else None
+        settings[name] = found.group(1) if found else None
+    wanted = {"dpiAwareness": b"PerMonitorV2, PerMonitor", "dpiAware": b"true/pm"}
+    report.check("the program file's manifest asks for per-monitor awareness, V2 first", settings == wanted, wanted,
+                 settings)
+    awareness = calc.query("dpi")
+    report.check(f"the window is per-monitor aware at {calc.dpi} dpi", awareness == [f"{calc.dpi} 2"],
+                 [f"{calc.dpi} 2"], awareness)
     geometry = calc.win.get_geometry()
-    report.check("client area 179 x 267", (geometry.width, geometry.height) == (179, 267), (179, 267),
+    size = tuple(map(calc.scaled, CLIENT_SIZE))
+    report.check(f"client area {size[0]} x {size[1]}", (geometry.width, geometry.height) == size, size,
                  (geometry.width, geometry.height))
-    report.expect("at the start position (188, 166)", calc.origin, (188, 166))
+    start = tuple(map(calc.scaled, START))
+    report.expect(f"at the start position {start}", calc.origin, start)
 
     xshape = shape_rows(calc)
     gdi = region_rows(calc)
@@ -221,12 +287,183 @@ def check_start(calc, report):
     box = (min(xs), min(ys), max(xs), max(ys) + 1) if xshape else None
     report.check("X's bounding shape is the window region, row for row", xshape == gdi and len(gdi) > 200,
                  f"{len(gdi)} rows from GetWindowRgn", f"{len(xshape)} rows, {len(xshape ^ gdi)} differ")
-    report.check("the shape's box is GDI's rounded rectangle", box == REGION_BOX, REGION_BOX, box)
+    outline = tuple(map(calc.scaled, OUTLINE))
+    fixture = os.path.join(calc.s.fixtures, "round-rect-{}x{}-{}x{}.txt".format(*outline))
+    expected = {(y, left, right) for y, (left, right) in enumerate(fixture_rows(fixture))}
+    report.check(f"the shape is GDI's CreateRoundRectRgn(0, 0, {', '.join(map(str, outline))}), row for row",
+                 xshape == expected, f"{len(expected)} rows of {os.path.basename(fixture)}",
+                 f"{len(xshape)} rows, {len(xshape ^ expected)} differ")
+    # GDI leaves the right column and the bottom row of its rectangle out.
+    region_box = (0, 0, outline[0] - 1, outline[1] - 1)
+    report.check("the shape's box is GDI's rounded rectangle", box == region_box, region_box, box)
     calc.screenshot("start.png")
     report.check("a cut corner shows the screen behind", calc.pixel((1, 1)) == ROOT_GREY, ROOT_GREY,
                  calc.pixel((1, 1)))
     report.expect("the readout shows 0.", calc.readout, "0.")
     report.expect("the focus starts on 7", lambda: calc.query("focus"), ["7"])
+
+
+def drawing(path, size, resize_filter=None):
+    """A drawing of assets/ at `size` as a function of (x, y), resized by
+    ImageMagick's filter."""
+    argv = ["convert", path]
+    if resize_filter:
+        argv += ["-filter", resize_filter, "-resize", "{}x{}!".format(*size)]
+    raw = subprocess.run([*argv, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    width = size[0]
+    return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def bilinear(path, size, source_size):
+    """A drawing resized by sampling it between its pixels, each target
+    pixel's corner on the source (what Wine's HALFTONE stretch does; Windows'
+    averages the pixels under each target pixel instead, as ImageMagick's box
+    filter)."""
+    pixel = drawing(path, source_size)
+    kx, ky = source_size[0] / size[0], source_size[1] / size[1]
+
+    def sample(x, y):
+        fx, fy = x * kx, y * ky
+        x0, y0 = int(fx), int(fy)
+        ax, ay = fx - x0, fy - y0
+        x1, y1 = min(x0 + 1, source_size[0] - 1), min(y0 + 1, source_size[1] - 1)
+        corners = ((pixel(x0, y0), (1 - ax) * (1 - ay)), (pixel(x1, y0), ax * (1 - ay)),
+                   (pixel(x0, y1), (1 - ax) * ay), (pixel(x1, y1), ax * ay))
+        return tuple(sum(p[c] * w for p, w in corners) for c in range(3))
+    return sample
+
+
+def rms_difference(seen, reference, rect, offset):
+    x0, y0, w, h = rect
+    total = count = 0
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            total += sum((a - b) ** 2 for a, b in zip(seen.rgb(x, y), reference(x - offset, y)))
+            count += 3
+    return (total / count) ** 0.5
+
+
+def check_picture(calc, report, assets):
+    """The picture, from the 2x drawing but at 96 dpi, as the screen shows it:
+    the drawing itself at 96 and 192 dpi, else the 2x drawing resized smoothly;
+    never the 1x drawing enlarged or the 2x one sampled pixel by pixel."""
+    size = tuple(map(calc.scaled, PICTURE_SIZE))
+    one, two = os.path.join(assets, "background.jpg"), os.path.join(assets, "background@2x.jpg")
+    if calc.dpi == 96:
+        expected = [drawing(one, size)]
+        others = {"the 2x drawing sampled pixel by pixel": drawing(two, size, "point")}
+    elif calc.dpi == 192:
+        expected = [drawing(two, size)]
+        others = {"the 1x drawing doubled": drawing(one, size, "point")}
+    else:
+        expected = [drawing(two, size, "box"), bilinear(two, size, tuple(2 * v for v in PICTURE_SIZE))]
+        others = {"the 1x drawing enlarged pixel by pixel": drawing(one, size, "point"),
+                  "the 1x drawing enlarged smoothly": drawing(one, size, "triangle"),
+                  "the 2x drawing sampled pixel by pixel": drawing(two, size, "point")}
+    seen = calc.grab()
+    strip = calc.scaled_rect(PICTURE_STRIP)
+    offset = calc.scaled(PICTURE_X)  # the picture's column 0 lies left of the window
+    # Root mean square differences of the colour values (0 to 255); two JPEG
+    # decoders differ by about one.
+    own = min(rms_difference(seen, reference, strip, offset) for reference in expected)
+    report.check(f"the picture at {calc.dpi} dpi is its drawing, at ({offset}, 0) (difference {own:.2f})",
+                 own < 2.5, "< 2.5", f"{own:.2f}")
+    for name, other in others.items():
+        theirs = rms_difference(seen, other, strip, offset)
+        report.check(f"... and not {name} (difference {theirs:.2f})", own * 3 < theirs, f"more than {own * 3:.2f}",
+                     f"{theirs:.2f}")
+    if calc.dpi == 192:
+        x0, y0, w, h = strip
+        blocks = [(x, y) for y in range(y0, y0 + h - 1, 2) for x in range(x0 + (x0 + offset) % 2, x0 + w - 1, 2)]
+        flat = sum(1 for x, y in blocks
+                   if seen.rgb(x, y) == seen.rgb(x + 1, y) == seen.rgb(x, y + 1) == seen.rgb(x + 1, y + 1))
+        report.check(f"... and not pixel-doubled ({flat} of {len(blocks)} 2 x 2 blocks flat)",
+                     flat < len(blocks) * 0.5, f"< {len(blocks) // 2}", flat)
+
+
+def dark(rgb):
+    return max(rgb) < 100
+
+
+def caption_box(grab, rect):
+    """The bounding box (x0, y0, x1, y1, inclusive) of the dark pixels within a
+    key's face: the key's rectangle less its frame of two pixels."""
+    x0, y0, w, h = rect
+    points = [(x, y) for y in range(y0 + 2, y0 + h - 2) for x in range(x0 + 2, x0 + w - 2)
+              if dark(grab.rgb(x, y))]
+    if not points:
+        return None
+    xs, ys = [x for x, _ in points], [y for _, y in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def check_captions(calc, report):
+    """Every caption lies inside its key's face, clear of the frame, and a
+    digit stands a quarter to three quarters as tall as its key. The focused
+    key's dotted focus frame would count as its caption: it is looked at once
+    a click on C has taken the focus."""
+    def misfits(names):
+        grab = calc.grab()
+        wrong = []
+        for name in names:
+            rect = calc.scaled_rect(KEYS[name])
+            x0, y0, w, h = rect
+            box = caption_box(grab, rect)
+            inside = box is not None and box[0] > x0 + 2 and box[1] > y0 + 2 and \
+                box[2] < x0 + w - 3 and box[3] < y0 + h - 3
+            tall = not name.isdigit() or (box is not None and 0.25 * h <= box[3] - box[1] + 1 <= 0.75 * h)
+            if not (inside and tall):
+                wrong.append((name, rect, box))
+        return wrong
+
+    focused = calc.query("focus") or ["7"]
+    wrong = misfits([name for name in KEYS if [name] != focused])
+    calc.press(["C"])
+    wrong += misfits(focused)
+    calc.screenshot("captions.png")
+    report.check("every caption inside its key, at the scaled size", not wrong, "none outside", wrong)
+
+
+class ReadoutGlyphs:
+    """The readout's yellow text as the screen shows it: its glyphs as runs of
+    columns with yellow in them, each with the rows it covers."""
+
+    def __init__(self, grab, rect):
+        x0, y0, w, h = rect
+        # inside the one-pixel border
+        self.left, self.right = x0 + 1, x0 + w - 2
+        columns = []
+        for x in range(x0, x0 + w):
+            rows = [y for y in range(y0, y0 + h) if (lambda p: p[0] > 200 and p[1] > 200 and p[2] < 100)(
+                grab.rgb(x, y))]
+            columns.append((x, rows))
+        self.runs = []
+        current = None
+        for x, rows in columns:
+            if rows and current is not None:
+                current["x1"] = x
+                current["top"], current["bottom"] = min(current["top"], rows[0]), max(current["bottom"], rows[-1])
+            elif rows:
+                current = {"x0": x, "x1": x, "top": rows[0], "bottom": rows[-1]}
+                self.runs.append(current)
+            else:
+                current = None
+        # the text's ends clear of the border: nothing drawn past it and cut
+        self.inside = bool(self.runs) and self.runs[0]["x0"] > self.left and self.runs[-1]["x1"] <= self.right
+
+    def starts_with_ellipsis(self):
+        """Three low dots on the digits' baseline before the first tall glyph."""
+        if len(self.runs) < 4:
+            return False
+        height = max(r["bottom"] - r["top"] + 1 for r in self.runs)
+        baseline = max(r["bottom"] for r in self.runs)
+        dots = self.runs[:3]
+        return all(r["bottom"] - r["top"] + 1 <= height / 3 and baseline - r["bottom"] <= 1 for r in dots) and \
+            self.runs[3]["bottom"] - self.runs[3]["top"] + 1 > height / 2
+
+
+def readout_glyphs(calc):
+    return ReadoutGlyphs(calc.grab(), calc.scaled_rect(READOUT))
 
 
 def check_keys(calc, report):
@@ -235,19 +472,21 @@ def check_keys(calc, report):
     calc.press(["C", "1", "-", "2", "/", "3", "="])
     report.expect("1 - 2 / 3 = keeps its sign", calc.readout, "-0.333333333333333")
     calc.screenshot("minus-third.png")
-    # the minus sign is drawn inside the border: yellow pixels at the left
-    # end of the text, which is the readout's left third
-    x0, y0, w, h = READOUT
-    yellow = [(x, y) for x in range(x0 + 2, x0 + w // 3) for y in range(y0 + 4, y0 + h - 4)
-              if (lambda p: p[0] > 200 and p[1] > 200 and p[2] < 100)(calc.pixel((x, y)))]
-    report.check("the long result is drawn whole, its sign inside the readout", len(yellow) > 0,
-                 "yellow pixels in the readout's left third", len(yellow))
+    glyphs = readout_glyphs(calc)
+    report.check("the long result is drawn whole, its sign inside the readout's border",
+                 glyphs.inside and len(glyphs.runs) >= 17 and not glyphs.starts_with_ellipsis(),
+                 "17 glyphs or more, the first a minus, none touching the border",
+                 f"{len(glyphs.runs)} glyphs, inside: {glyphs.inside}, ellipsis: {glyphs.starts_with_ellipsis()}")
 
     # 27 typed digits are too long even at the smallest size: the readout
     # shows their right end after an ellipsis, its text stays whole
     calc.press(["C"] + ["1"] * 27)
     report.expect("a typed number too long for the readout keeps its whole text", calc.readout, "1" * 27 + ".")
     calc.screenshot("typed-27-digits.png")
+    glyphs = readout_glyphs(calc)
+    report.check("... and it is drawn cut behind an ellipsis, inside the readout's border",
+                 glyphs.inside and glyphs.starts_with_ellipsis(), "an ellipsis first, no glyph touching the border",
+                 f"{len(glyphs.runs)} glyphs, inside: {glyphs.inside}, ellipsis: {glyphs.starts_with_ellipsis()}")
 
     # a click on C gives C the focus, as a click on any key does
     calc.press(["C"])
@@ -366,18 +605,23 @@ def check_menu(calc, report):
 
 def run(args):
     report = Report()
-    session = WineXSession(args.wine_env, args.prefix, args.artefacts)
+    # Room for the window at 200 % at its start position.
+    session = WineXSession(args.wine_env, args.prefix, args.artefacts, "1280x1024x24")
+    session.fixtures = args.fixtures
     try:
         session.start()
+        session.set_log_pixels(args.dpi)
         x = xdisplay.Display(session.env["DISPLAY"])
         root = x.screen().root
         root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
         root.clear_area()
         x.sync()
 
-        calc = Calculator(session, args.program, args.query, 1)
+        calc = Calculator(session, args.program, args.query, 1, dpi=args.dpi)
         try:
             check_start(calc, report)
+            check_picture(calc, report, args.assets)
+            check_captions(calc, report)
             check_keys(calc, report)
             check_mouse(calc, report)
             check_menu(calc, report)
@@ -389,11 +633,9 @@ def run(args):
 
         # Wine takes the user's locale from the environment of each program.
         german = dict(session.env, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
-        calc = Calculator(session, args.program, args.query, 2, german)
+        calc = Calculator(session, args.program, args.query, 2, german, dpi=args.dpi)
         try:
-            calc.press(["1"])
-            calc.click(centre(DECIMAL))
-            calc.press(["5", "+", "1", "="])
+            calc.press(["1", ".", "5", "+", "1", "="])
             report.expect("the user's decimal separator: 1,5 + 1 = 2,5 in German", calc.readout, "2,5")
             open_menu(calc)
             calc.key("x")
@@ -414,6 +656,9 @@ def main():
     parser.add_argument("--artefacts", required=True)
     parser.add_argument("--program", required=True)
     parser.add_argument("--query", required=True)
+    parser.add_argument("--fixtures", required=True, help="the folder of GDI's region rows")
+    parser.add_argument("--assets", required=True, help="the folder of the skin's drawings")
+    parser.add_argument("--dpi", type=int, default=96)
     return run(parser.parse_args())
 
 

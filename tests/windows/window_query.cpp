@@ -6,6 +6,8 @@
 //   window_query focus     the caption of the control with the focus
 //   window_query region    the window region's rows: "y x0 x1" (x1 exclusive)
 //   window_query pressed   the caption of each key drawn pressed, one a line
+//   window_query dpi       the window's density and its DPI awareness as the
+//                          system keeps it (0 unaware, 1 system, 2 per monitor)
 //   window_query boxes     each other top-level window of the calculator's
 //                          thread: "title|text|owned|owner-enabled|topmost"
 //
@@ -86,6 +88,23 @@ int Pressed(HWND calculator) {
   return 0;
 }
 
+int Dpi(HWND calculator) {
+  // Windows 10's, looked up so that this program too starts on older ones.
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  using WindowContext = HANDLE(WINAPI*)(HWND);
+  using AwarenessOf = int(WINAPI*)(HANDLE);
+  const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+  const auto windowContext = reinterpret_cast<WindowContext>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+  const auto awarenessOf = reinterpret_cast<AwarenessOf>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  if (dpiForWindow == nullptr || windowContext == nullptr || awarenessOf == nullptr) return 1;
+  std::printf("%u %d\n", dpiForWindow(calculator), awarenessOf(windowContext(calculator)));
+  return 0;
+}
+
 struct BoxSearch {
   HWND calculator;
   std::vector<HWND> found;
@@ -122,5 +141,6 @@ int main(int argc, char* argv[]) {
   if (what == "region") return Region(calculator);
   if (what == "boxes") return Boxes(calculator);
   if (what == "pressed") return Pressed(calculator);
+  if (what == "dpi") return Dpi(calculator);
   return 1;
 }

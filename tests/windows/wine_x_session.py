@@ -23,8 +23,9 @@ from x_session import Helpers, wait_for  # noqa: E402
 
 
 class WineXSession(Helpers):
-    def __init__(self, wine_env, prefix, artefacts):
+    def __init__(self, wine_env, prefix, artefacts, screen="800x600x24"):
         self.wine_env = wine_env
+        self.screen = screen
         self.prefix = os.path.abspath(prefix)
         self.artefacts = artefacts
         os.makedirs(artefacts, exist_ok=True)
@@ -39,7 +40,7 @@ class WineXSession(Helpers):
         self.wine = None
 
     def start(self):
-        self.env["DISPLAY"] = self.start_xvfb("800x600x24")
+        self.env["DISPLAY"] = self.start_xvfb(self.screen)
 
         self.spawn(["openbox", "--sm-disable"], "openbox.log")
         wait_for("openbox managing the screen", 10, lambda: subprocess.run(
@@ -58,6 +59,23 @@ class WineXSession(Helpers):
         # a random mapping where Wine needs its shared user data would fail
         # the start now and then.
         self.wine = ["setarch", "x86_64", "-R", self.env["WINE"]]
+
+    def set_log_pixels(self, dpi):
+        """Gives the prefix the display density Windows' scale setting gives
+        (96 for 100 %, 192 for 200 %), and restarts its server when that
+        changed: Wine's own processes take it only as they start."""
+        key = r"HKCU\Control Panel\Desktop"
+        seen = subprocess.run([*self.wine, "reg", "query", key, "/v", "LogPixels"], env=self.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+        words = seen.stdout.split()
+        now = int(words[words.index("REG_DWORD") + 1], 16) if "REG_DWORD" in words else 96
+        if now == dpi:
+            return
+        subprocess.run([*self.wine, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+                       env=self.env, stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=60)
+        for command in ("stop", "start"):
+            subprocess.run(["bash", self.wine_env, command, self.prefix], env=self.env,
+                           stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=120)
 
     def run_wine(self, argv, log, **kwargs):
         return self.spawn([*self.wine, *argv], log, **kwargs)
