@@ -130,6 +130,11 @@ class Release(unittest.TestCase):
         self.assertIn("orvane-calculator.exe", readme)
         self.assertNotIn("\n", readme.replace("\r\n", ""), "Windows line ends throughout")
 
+    def test_installer_shows_no_licence_page(self):
+        # No licence has been chosen: CPack's placeholder must not stand in.
+        script = next(self.out.glob("_CPack_Packages/*/NSIS/project.nsi")).read_text()
+        self.assertNotIn("MUI_PAGE_LICENSE", script)
+
     def test_calc_replay_carries_its_version(self):
         self.check_version(windows_path(ARGS.calc_replay), PRODUCT + " key replay", "calc-replay.exe")
 
