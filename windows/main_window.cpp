@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "mouse_down_args.h"
 #include "coloured_key.h"
+#include "default_key_look.h"
 #include "resource_ids.h"
 #include "monitor_start_position.h"
 #include "user_decimal_separator.h"
@@ -71,7 +72,10 @@ void MainWindow::BuildControls(HINSTANCE instance) {
                                  control.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
                                  nullptr);
     SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont), FALSE);
-    if (!isCommand1) tabOrder.push_back(row);
+    if (!isCommand1) {
+      win::FollowFocusWithDefaultLook(keys_[row]);
+      tabOrder.push_back(row);
+    }
   }
   // Tab follows the order of the windows: each key goes right after the one
   // before it in the table's tab order.

@@ -108,6 +108,24 @@ class MainWindowTest : public ::testing::Test {
   }
 
   [[nodiscard]] std::string FocusedCaption() const { return TextOf(GetFocus()); }
+  // The captions of the keys drawn with the default button's frame but for
+  // the focused one, which may wear it.
+  [[nodiscard]] std::vector<std::string> OtherDefaultLookingKeys() const {
+    std::vector<std::string> found;
+    for (HWND key = GetWindow(Hwnd(), GW_CHILD); key != nullptr; key = GetWindow(key, GW_HWNDNEXT)) {
+      if (key != GetFocus() && (GetWindowLongPtrW(key, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        found.push_back(TextOf(key));
+      }
+    }
+    return found;
+  }
+  // A left click as the mouse gives it to a window: a key takes the focus
+  // on the press.
+  void LeftClick(HWND target) {
+    SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    Pump(Hwnd());
+  }
   [[nodiscard]] bool IsTopmost() const { return (GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
   std::unique_ptr<MainWindow> window_;
@@ -187,6 +205,20 @@ TEST_F(MainWindowTest, SpaceAndEnterPressTheFocusedKey) {
   Type(VK_RETURN);  // "8"
   EXPECT_EQ(Readout(), "78.");
   EXPECT_NE(Hwnd(), nullptr);
+}
+
+TEST_F(MainWindowTest, NoKeyButTheFocusedOneLooksLikeTheDefault) {
+  using Captions = std::vector<std::string>;
+  Type(VK_TAB);
+  Type(VK_TAB);
+  EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
+  LeftClick(window_->Key("Number(5)"));
+  EXPECT_EQ(FocusedCaption(), "5");
+  EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
+  Type(VK_TAB);
+  LeftClick(window_->Key("CancelEntry"));
+  EXPECT_EQ(FocusedCaption(), "CE");
+  EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
 }
 
 TEST_F(MainWindowTest, EscClicksCommand1AndEndsTheWindow) {
