@@ -206,7 +206,12 @@ void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, flo
 
 void MainWindow::WindowMouseDown(std::int16_t Button) {
   if (Button == mouse::kLeftButton) {
-    // The system moves the window as it would by a title bar.
+    // The system moves the window as it would by a title bar, for as long
+    // as the button stays down. A press already let go (a tap on a touchpad)
+    // has nothing to move: under Wine the window manager would take the
+    // request as a move waiting for the button and keep the window on the
+    // pointer until the next click.
+    if (!win::IsLeftButtonStillDown()) return;
     LONG none = 0;
     ReleaseCapture();
     SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, reinterpret_cast<LPARAM>(&none));

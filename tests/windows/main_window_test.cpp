@@ -3,6 +3,7 @@
 #include "modal_watcher.h"
 #include "wide_text.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <windows.h>
@@ -57,6 +58,17 @@ void Pump(HWND dialog) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+// Counts the system moves the window asks for, and starts none of them: the
+// test holds no mouse button that a move could follow.
+LRESULT CALLBACK CountMoveRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                   DWORD_PTR count) {
+  if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+    ++*reinterpret_cast<int*>(count);
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -219,6 +231,20 @@ TEST_F(MainWindowTest, NoKeyButTheFocusedOneLooksLikeTheDefault) {
   LeftClick(window_->Key("CancelEntry"));
   EXPECT_EQ(FocusedCaption(), "CE");
   EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
+}
+
+TEST_F(MainWindowTest, APressLetGoBeforeItIsHandledMovesNothing) {
+  // As a tap arrives: press and release queued together, the button up
+  // before the press is handled.
+  int moves = 0;
+  SetWindowSubclass(Hwnd(), &CountMoveRequests, 1, reinterpret_cast<DWORD_PTR>(&moves));
+  PostMessageW(window_->Picture1(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 60));
+  PostMessageW(window_->Picture1(), WM_LBUTTONUP, 0, MAKELPARAM(8, 60));
+  Pump(Hwnd());
+  RemoveWindowSubclass(Hwnd(), &CountMoveRequests, 1);
+  EXPECT_EQ(moves, 0);
+  Press({"Number(7)"});
+  EXPECT_EQ(Readout(), "7.");
 }
 
 TEST_F(MainWindowTest, EscClicksCommand1AndEndsTheWindow) {
