@@ -41,9 +41,16 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
   const POINT start =
       win::VisibleStartPosition({layout::kFirstX, layout::kFirstY}, {layout::kPictureWidth, layout::kPictureHeight});
   const std::wstring title = win::Widen(about::kTitle);
+  // Owned by a window never shown, as a tool window is owned by the program
+  // it serves. Windows keeps an owned window out of the taskbar anyway; under
+  // Wine it also makes the window a dialog for the X window manager, and
+  // openbox gives the keyboard at start only to a dialog among the windows
+  // without a taskbar entry (Wine sets no X focus on a managed window itself).
+  hiddenOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  SetWindowPos(hiddenOwner_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // A borderless popup's window is its client area.
   CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, start.x, start.y, size.cx,
-                  size.cy, nullptr, nullptr, instance, this);
+                  size.cy, hiddenOwner_, nullptr, instance, this);
   if (hwnd_ == nullptr) return;
   BuildControls(instance);
   Form_Load();
@@ -52,6 +59,7 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
 MainWindow::~MainWindow() {
   picture_.reset();  // its windows go before the window that holds them
   if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (hiddenOwner_ != nullptr) DestroyWindow(hiddenOwner_);
   DeleteObject(backBrush_);
 }
 

@@ -229,6 +229,18 @@ def check_start(calc, report):
     report.expect("the focus starts on 7", lambda: calc.query("focus"), ["7"])
 
 
+def check_keyboard_at_start(calc, report):
+    # No click first: the window has the keyboard from the start.
+    calc.key("Tab")
+    report.expect("Tab at start moves the focus to 8", lambda: calc.query("focus"), ["8"])
+    calc.key("space")
+    report.expect("Space at start presses 8", calc.readout, "8.")
+    calc.key("Tab")
+    calc.key("Tab")
+    calc.key("space")
+    report.expect("Tab, Tab and Space press C", calc.readout, "0.")
+
+
 def check_keys(calc, report):
     calc.press(["1", "+", "2", "="])
     report.expect("1 + 2 = shows 3", calc.readout, "3")
@@ -309,6 +321,20 @@ def check_mouse(calc, report):
     report.expect("a left drag on the picture moves the window", calc.origin, moved)
     calc.screenshot("dragged.png")
 
+    # A tap: xdotool's click lets go at once, before the window has handled
+    # the press. The window must not follow the pointer afterwards.
+    calc.click(PICTURE_SPOT)
+    x, y = calc.at(PICTURE_SPOT)
+    calc.xdotool("mousemove", x + 40, y + 30)
+    time.sleep(0.3)
+    calc.xdotool("mousemove", x + 60, y + 50)
+    time.sleep(0.3)
+    report.check("a tap on the picture leaves the window where it is", calc.origin() == moved, moved,
+                 calc.origin())
+    calc.press(["7"])
+    report.expect("the keys work after a tap on the picture", calc.readout, "7.")
+    calc.press(["C"])
+
 
 def open_menu(calc):
     calc.click(PICTURE_SPOT, 3)
@@ -348,20 +374,12 @@ def check_menu(calc, report):
                  [MWM_MOVE | MWM_CLOSE], functions)
     calc.key("Return")
     report.check("the Info box closes", calc.boxes() == [], [], calc.boxes())
-    # Under openbox the window does not get the keyboard back once a box
-    # has closed (Wine 8 leaves the choice to the window manager, and
-    # openbox passes over windows without a taskbar entry); a person clicks
-    # it, as here, holding the button as long as a person does: a press
-    # released before Wine has asked openbox for the move (as xdotool's
-    # instant click is) leaves openbox moving the window until the next
-    # click.
-    calc.xdotool("mousemove", *calc.at(PICTURE_SPOT))
-    calc.xdotool("mousedown", 1)
-    time.sleep(0.2)
-    calc.xdotool("mouseup", 1)
-    time.sleep(0.2)
-    calc.press(["7"])
-    report.expect("a click on the picture leaves the keys working", calc.readout, "7.")
+    # The window is a dialog for openbox (it has an owner), so openbox hands
+    # it the keyboard back once its box has gone: no click needed.
+    before = calc.query("focus")
+    calc.key("Tab")
+    seen = (before, calc.query("focus"))
+    report.check("the keyboard is back once the box has closed", seen == (["C"], ["CE"]), (["C"], ["CE"]), seen)
 
 
 def run(args):
@@ -378,6 +396,7 @@ def run(args):
         calc = Calculator(session, args.program, args.query, 1)
         try:
             check_start(calc, report)
+            check_keyboard_at_start(calc, report)
             check_keys(calc, report)
             check_mouse(calc, report)
             check_menu(calc, report)
