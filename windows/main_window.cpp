@@ -47,6 +47,9 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
   // openbox gives the keyboard at start only to a dialog among the windows
   // without a taskbar entry (Wine sets no X focus on a managed window itself).
   hiddenOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  // Wine keeps an owned window above its owner by putting it right above
+  // that: were the owner the first window below the topmost ones, the window
+  // could never stop being topmost.
   SetWindowPos(hiddenOwner_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // A borderless popup's window is its client area.
   CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, start.x, start.y, size.cx,
