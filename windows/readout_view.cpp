@@ -1,6 +1,7 @@
 #include "readout_view.h"
 
 #include "jpeg_picture.h"
+#include "readout_accessible.h"
 #include "readout_fit.h"
 #include "wide_text.h"
 
@@ -28,9 +29,11 @@ ReadoutView::~ReadoutView() {
 }
 
 void ReadoutView::SetText(std::string_view text) {
+  const bool changed = text != text_;
   text_ = std::string(text);
   SetWindowTextW(hwnd_, Widen(text_).c_str());
   InvalidateRect(hwnd_, nullptr, FALSE);
+  if (changed) AnnounceNameChange(hwnd_);
 }
 
 LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,6 +41,9 @@ LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam); answer != 0) return answer;
+      break;
     case WM_PAINT:
       if (view != nullptr) {
         view->Paint();

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <oleacc.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -70,6 +71,66 @@ LRESULT CALLBACK CountMoveRequests(HWND window, UINT message, WPARAM wParam, LPA
   }
   return DefSubclassProc(window, message, wParam, lParam);
 }
+
+// What a screen reader hears of a window, asked as AccessibleObjectFromWindow
+// asks it: the object the window answers WM_GETOBJECT with.
+struct Heard {
+  bool answered = false;
+  long role = 0;
+  std::wstring name;
+};
+
+Heard HeardFrom(HWND window) {
+  Heard heard;
+  const LRESULT answer = SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+  IAccessible* accessible = nullptr;
+  if (answer <= 0 || FAILED(ObjectFromLresult(answer, __uuidof(IAccessible), 0,
+                                               reinterpret_cast<void**>(&accessible)))) {
+    return heard;
+  }
+  heard.answered = true;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) heard.role = role.lVal;
+  BSTR name = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+    heard.name.assign(name, SysStringLen(name));
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return heard;
+}
+
+// The windows whose name changed, as screen readers are told of it, in order.
+class NameChanges {
+ public:
+  NameChanges()
+      : hook_(SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &NameChanges::Seen,
+                              GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT)) {
+    watching_ = this;
+  }
+  ~NameChanges() {
+    UnhookWinEvent(hook_);
+    watching_ = nullptr;
+  }
+  NameChanges(const NameChanges&) = delete;
+  NameChanges& operator=(const NameChanges&) = delete;
+
+  [[nodiscard]] const std::vector<HWND>& Windows() const { return windows_; }
+
+ private:
+  static void CALLBACK Seen(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window, LONG object, LONG child,
+                            DWORD /*thread*/, DWORD /*time*/) {
+    if (watching_ != nullptr && object == OBJID_CLIENT && child == CHILDID_SELF) watching_->windows_.push_back(window);
+  }
+
+  // The hook's callback has no argument of its own to find the watcher by.
+  static inline thread_local NameChanges* watching_ = nullptr;
+  HWINEVENTHOOK hook_;
+  std::vector<HWND> windows_;
+};
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -245,6 +306,28 @@ TEST_F(MainWindowTest, APressLetGoBeforeItIsHandledMovesNothing) {
   EXPECT_EQ(moves, 0);
   Press({"Number(7)"});
   EXPECT_EQ(Readout(), "7.");
+}
+
+TEST_F(MainWindowTest, ScreenReadersHearTheWholeReadoutAsStaticTextAndEachChange) {
+  HWND readout = window_->Readout();
+  Heard heard = HeardFrom(readout);
+  EXPECT_TRUE(heard.answered);
+  EXPECT_EQ(heard.role, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(heard.name, L"0.");
+
+  NameChanges changes;
+  Press({"Number(1)", "Decimal", "Number(5)", "Operator(1)"});
+  heard = HeardFrom(readout);
+  EXPECT_EQ(heard.role, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(heard.name, L"1.5");
+  // "1." stays "1." after the decimal key, and "+" leaves "1.5": nothing new
+  // to tell then.
+  EXPECT_EQ(changes.Windows(), std::vector<HWND>(2, readout));
+
+  // Far too long for the readout, which draws its right end only.
+  Press({"Cancel"});
+  for (int i = 0; i < 27; ++i) Press({"Number(1)"});
+  EXPECT_EQ(HeardFrom(readout).name, std::wstring(27, L'1') + L".");
 }
 
 TEST_F(MainWindowTest, EscClicksCommand1AndEndsTheWindow) {
