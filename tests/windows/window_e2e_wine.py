@@ -229,8 +229,16 @@ def check_start(calc, report):
     report.expect("the focus starts on 7", lambda: calc.query("focus"), ["7"])
 
 
+def x_focus(calc):
+    done = subprocess.run(["xdotool", "getwindowfocus"], env=calc.s.env, capture_output=True, text=True,
+                          stdin=subprocess.DEVNULL)
+    return int(done.stdout) if done.returncode == 0 and done.stdout.strip() else None
+
+
 def check_keyboard_at_start(calc, report):
-    # No click first: the window has the keyboard from the start.
+    # No click first: the window has the keyboard from the start, as openbox
+    # gives it to a dialog when it maps.
+    report.expect("the X input focus is on the window at start", lambda: x_focus(calc), calc.win.id)
     calc.key("Tab")
     report.expect("Tab at start moves the focus to 8", lambda: calc.query("focus"), ["8"])
     calc.key("space")
