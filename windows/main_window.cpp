@@ -62,7 +62,7 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
 MainWindow::~MainWindow() {
   picture_.reset();  // its windows go before the window that holds them
   if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-  if (hiddenOwner_ != nullptr) DestroyWindow(hiddenOwner_);
+  if (hiddenOwner_ != nullptr && IsWindow(hiddenOwner_)) DestroyWindow(hiddenOwner_);
   DeleteObject(backBrush_);
 }
 
