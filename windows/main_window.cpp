@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "mouse_down_args.h"
 #include "coloured_key.h"
+#include "default_key_look.h"
 #include "dpi_scale.h"
 #include "key_font.h"
 #include "resource_ids.h"
@@ -37,10 +38,20 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
   win::RegisterWindowClass(instance, kClassName, &MainWindow::WindowProc, CS_DBLCLKS,
                            ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
   const std::wstring title = win::Widen(about::kTitle);
+  // Owned by a window never shown, as a tool window is owned by the program
+  // it serves. Windows keeps an owned window out of the taskbar anyway; under
+  // Wine it also makes the window a dialog for the X window manager, and
+  // openbox gives the keyboard at start only to a dialog among the windows
+  // without a taskbar entry (Wine sets no X focus on a managed window itself).
+  hiddenOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  // Wine keeps an owned window above its owner by putting it right above
+  // that: were the owner the first window below the topmost ones, the window
+  // could never stop being topmost.
+  SetWindowPos(hiddenOwner_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // Made at the design position first: the monitor there gives the window
   // its density, and the layout follows from that.
   CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, layout::kFirstX,
-                  layout::kFirstY, layout::kClientWidth, layout::kClientHeight, nullptr, nullptr, instance, this);
+                  layout::kFirstY, layout::kClientWidth, layout::kClientHeight, hiddenOwner_, nullptr, instance, this);
   if (hwnd_ == nullptr) return;
   dpi_ = win::WindowDpi(hwnd_);
   MoveToStart();
@@ -51,6 +62,7 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
 MainWindow::~MainWindow() {
   picture_.reset();  // its windows go before the window that holds them
   if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (hiddenOwner_ != nullptr && IsWindow(hiddenOwner_)) DestroyWindow(hiddenOwner_);
   DeleteObject(backBrush_);
   if (keyFont_ != nullptr) DeleteObject(keyFont_);
 }
@@ -83,7 +95,10 @@ void MainWindow::BuildControls(HINSTANCE instance) {
                                  place.bottom - place.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  instance, nullptr);
     SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
-    if (!isCommand1) tabOrder.push_back(row);
+    if (!isCommand1) {
+      win::FollowFocusWithDefaultLook(keys_[row]);
+      tabOrder.push_back(row);
+    }
   }
   // Tab follows the order of the windows: each key goes right after the one
   // before it in the table's tab order.
@@ -237,7 +252,12 @@ void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, flo
 
 void MainWindow::WindowMouseDown(std::int16_t Button) {
   if (Button == mouse::kLeftButton) {
-    // The system moves the window as it would by a title bar.
+    // The system moves the window as it would by a title bar, for as long
+    // as the button stays down. A press already let go (a tap on a touchpad)
+    // has nothing to move: under Wine the window manager would take the
+    // request as a move waiting for the button and keep the window on the
+    // pointer until the next click.
+    if (!win::IsLeftButtonStillDown()) return;
     LONG none = 0;
     ReleaseCapture();
     SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, reinterpret_cast<LPARAM>(&none));

@@ -86,6 +86,7 @@ class MainWindow final : private CalculatorHost {
   void WindowMouseDown(std::int16_t Button);
   void MoveFocus(bool backwards);
 
+  HWND hiddenOwner_ = nullptr;
   HWND hwnd_ = nullptr;
   Calculator calculator_;
   win::PopupMenu menu_;

@@ -34,4 +34,11 @@ MouseDown MouseDownOf(UINT message, WPARAM wParam, LPARAM lParam) {
           static_cast<float>(GET_Y_LPARAM(lParam)) * mouse::kTwipsPerPixel};
 }
 
+bool IsLeftButtonStillDown() {
+  // The asynchronous state is the physical button's: with the buttons
+  // swapped, the left button of messages is the right one of the mouse.
+  const int physical = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
+  return (GetAsyncKeyState(physical) & 0x8000) != 0;
+}
+
 }  // namespace orvane::win

@@ -17,4 +17,8 @@ struct MouseDown {
 // The press that a button-down message reports; button 0 for other messages.
 [[nodiscard]] MouseDown MouseDownOf(UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether the left button is held down now, not when the message being
+// handled was made: a tap may be over by the time its press is handled.
+[[nodiscard]] bool IsLeftButtonStillDown();
+
 }  // namespace orvane::win

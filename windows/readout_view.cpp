@@ -1,5 +1,6 @@
 #include "readout_view.h"
 
+#include "readout_accessible.h"
 #include "readout_fit.h"
 #include "skin_picture.h"
 #include "wide_text.h"
@@ -29,9 +30,11 @@ ReadoutView::~ReadoutView() {
 }
 
 void ReadoutView::SetText(std::string_view text) {
+  const bool changed = text != text_;
   text_ = std::string(text);
   SetWindowTextW(hwnd_, Widen(text_).c_str());
   InvalidateRect(hwnd_, nullptr, FALSE);
+  if (changed) AnnounceNameChange(hwnd_);
 }
 
 void ReadoutView::Rescale(const RECT& placement, UINT dpi) {
@@ -46,6 +49,9 @@ LRESULT CALLBACK ReadoutView::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam); answer != 0) return answer;
+      break;
     case WM_PAINT:
       if (view != nullptr) {
         view->Paint();

@@ -5,8 +5,10 @@
 #include "modal_watcher.h"
 #include "wide_text.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <oleacc.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -61,6 +63,77 @@ void Pump(HWND dialog) {
   }
 }
 
+// Counts the system moves the window asks for, and starts none of them: the
+// test holds no mouse button that a move could follow.
+LRESULT CALLBACK CountMoveRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                   DWORD_PTR count) {
+  if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+    ++*reinterpret_cast<int*>(count);
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// What a screen reader hears of a window, asked as AccessibleObjectFromWindow
+// asks it: the object the window answers WM_GETOBJECT with.
+struct Heard {
+  bool answered = false;
+  long role = 0;
+  std::wstring name;
+};
+
+Heard HeardFrom(HWND window) {
+  Heard heard;
+  const LRESULT answer = SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+  IAccessible* accessible = nullptr;
+  if (answer <= 0 || FAILED(ObjectFromLresult(answer, __uuidof(IAccessible), 0,
+                                               reinterpret_cast<void**>(&accessible)))) {
+    return heard;
+  }
+  heard.answered = true;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) heard.role = role.lVal;
+  BSTR name = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+    heard.name.assign(name, SysStringLen(name));
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return heard;
+}
+
+// The windows whose name changed, as screen readers are told of it, in order.
+class NameChanges {
+ public:
+  NameChanges()
+      : hook_(SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, &NameChanges::Seen,
+                              GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT)) {
+    watching_ = this;
+  }
+  ~NameChanges() {
+    UnhookWinEvent(hook_);
+    watching_ = nullptr;
+  }
+  NameChanges(const NameChanges&) = delete;
+  NameChanges& operator=(const NameChanges&) = delete;
+
+  [[nodiscard]] const std::vector<HWND>& Windows() const { return windows_; }
+
+ private:
+  static void CALLBACK Seen(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window, LONG object, LONG child,
+                            DWORD /*thread*/, DWORD /*time*/) {
+    if (watching_ != nullptr && object == OBJID_CLIENT && child == CHILDID_SELF) watching_->windows_.push_back(window);
+  }
+
+  // The hook's callback has no argument of its own to find the watcher by.
+  static inline thread_local NameChanges* watching_ = nullptr;
+  HWINEVENTHOOK hook_;
+  std::vector<HWND> windows_;
+};
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,6 +183,24 @@ class MainWindowTest : public ::testing::Test {
   }
 
   [[nodiscard]] std::string FocusedCaption() const { return TextOf(GetFocus()); }
+  // The captions of the keys drawn with the default button's frame but for
+  // the focused one, which may wear it.
+  [[nodiscard]] std::vector<std::string> OtherDefaultLookingKeys() const {
+    std::vector<std::string> found;
+    for (HWND key = GetWindow(Hwnd(), GW_CHILD); key != nullptr; key = GetWindow(key, GW_HWNDNEXT)) {
+      if (key != GetFocus() && (GetWindowLongPtrW(key, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        found.push_back(TextOf(key));
+      }
+    }
+    return found;
+  }
+  // A left click as the mouse gives it to a window: a key takes the focus
+  // on the press.
+  void LeftClick(HWND target) {
+    SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    Pump(Hwnd());
+  }
   [[nodiscard]] bool IsTopmost() const { return (GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
   std::unique_ptr<MainWindow> window_;
@@ -261,6 +352,56 @@ TEST_F(MainWindowTest, SpaceAndEnterPressTheFocusedKey) {
   Type(VK_RETURN);  // "8"
   EXPECT_EQ(Readout(), "78.");
   EXPECT_NE(Hwnd(), nullptr);
+}
+
+TEST_F(MainWindowTest, NoKeyButTheFocusedOneLooksLikeTheDefault) {
+  using Captions = std::vector<std::string>;
+  Type(VK_TAB);
+  Type(VK_TAB);
+  EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
+  LeftClick(window_->Key("Number(5)"));
+  EXPECT_EQ(FocusedCaption(), "5");
+  EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
+  Type(VK_TAB);
+  LeftClick(window_->Key("CancelEntry"));
+  EXPECT_EQ(FocusedCaption(), "CE");
+  EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
+}
+
+TEST_F(MainWindowTest, APressLetGoBeforeItIsHandledMovesNothing) {
+  // As a tap arrives: press and release queued together, the button up
+  // before the press is handled.
+  int moves = 0;
+  SetWindowSubclass(Hwnd(), &CountMoveRequests, 1, reinterpret_cast<DWORD_PTR>(&moves));
+  PostMessageW(window_->Picture1(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 60));
+  PostMessageW(window_->Picture1(), WM_LBUTTONUP, 0, MAKELPARAM(8, 60));
+  Pump(Hwnd());
+  RemoveWindowSubclass(Hwnd(), &CountMoveRequests, 1);
+  EXPECT_EQ(moves, 0);
+  Press({"Number(7)"});
+  EXPECT_EQ(Readout(), "7.");
+}
+
+TEST_F(MainWindowTest, ScreenReadersHearTheWholeReadoutAsStaticTextAndEachChange) {
+  HWND readout = window_->Readout();
+  Heard heard = HeardFrom(readout);
+  EXPECT_TRUE(heard.answered);
+  EXPECT_EQ(heard.role, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(heard.name, L"0.");
+
+  NameChanges changes;
+  Press({"Number(1)", "Decimal", "Number(5)", "Operator(1)"});
+  heard = HeardFrom(readout);
+  EXPECT_EQ(heard.role, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(heard.name, L"1.5");
+  // "1." stays "1." after the decimal key, and "+" leaves "1.5": nothing new
+  // to tell then.
+  EXPECT_EQ(changes.Windows(), std::vector<HWND>(2, readout));
+
+  // Far too long for the readout, which draws its right end only.
+  Press({"Cancel"});
+  for (int i = 0; i < 27; ++i) Press({"Number(1)"});
+  EXPECT_EQ(HeardFrom(readout).name, std::wstring(27, L'1') + L".");
 }
 
 TEST_F(MainWindowTest, EscClicksCommand1AndEndsTheWindow) {

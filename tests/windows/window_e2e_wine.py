@@ -303,6 +303,26 @@ def check_start(calc, report):
     report.expect("the focus starts on 7", lambda: calc.query("focus"), ["7"])
 
 
+def x_focus(calc):
+    done = subprocess.run(["xdotool", "getwindowfocus"], env=calc.s.env, capture_output=True, text=True,
+                          stdin=subprocess.DEVNULL)
+    return int(done.stdout) if done.returncode == 0 and done.stdout.strip() else None
+
+
+def check_keyboard_at_start(calc, report):
+    # No click first: the window has the keyboard from the start, as openbox
+    # gives it to a dialog when it maps.
+    report.expect("the X input focus is on the window at start", lambda: x_focus(calc), calc.win.id)
+    calc.key("Tab")
+    report.expect("Tab at start moves the focus to 8", lambda: calc.query("focus"), ["8"])
+    calc.key("space")
+    report.expect("Space at start presses 8", calc.readout, "8.")
+    calc.key("Tab")
+    calc.key("Tab")
+    calc.key("space")
+    report.expect("Tab, Tab and Space press C", calc.readout, "0.")
+
+
 def drawing(path, size, resize_filter=None):
     """A drawing of assets/ at `size` as a function of (x, y), resized by
     ImageMagick's filter."""
@@ -548,6 +568,20 @@ def check_mouse(calc, report):
     report.expect("a left drag on the picture moves the window", calc.origin, moved)
     calc.screenshot("dragged.png")
 
+    # A tap: xdotool's click lets go at once, before the window has handled
+    # the press. The window must not follow the pointer afterwards.
+    calc.click(PICTURE_SPOT)
+    x, y = calc.at(PICTURE_SPOT)
+    calc.xdotool("mousemove", x + 40, y + 30)
+    time.sleep(0.3)
+    calc.xdotool("mousemove", x + 60, y + 50)
+    time.sleep(0.3)
+    report.check("a tap on the picture leaves the window where it is", calc.origin() == moved, moved,
+                 calc.origin())
+    calc.press(["7"])
+    report.expect("the keys work after a tap on the picture", calc.readout, "7.")
+    calc.press(["C"])
+
 
 def open_menu(calc):
     calc.click(PICTURE_SPOT, 3)
@@ -587,20 +621,12 @@ def check_menu(calc, report):
                  [MWM_MOVE | MWM_CLOSE], functions)
     calc.key("Return")
     report.check("the Info box closes", calc.boxes() == [], [], calc.boxes())
-    # Under openbox the window does not get the keyboard back once a box
-    # has closed (Wine 8 leaves the choice to the window manager, and
-    # openbox passes over windows without a taskbar entry); a person clicks
-    # it, as here, holding the button as long as a person does: a press
-    # released before Wine has asked openbox for the move (as xdotool's
-    # instant click is) leaves openbox moving the window until the next
-    # click.
-    calc.xdotool("mousemove", *calc.at(PICTURE_SPOT))
-    calc.xdotool("mousedown", 1)
-    time.sleep(0.2)
-    calc.xdotool("mouseup", 1)
-    time.sleep(0.2)
-    calc.press(["7"])
-    report.expect("a click on the picture leaves the keys working", calc.readout, "7.")
+    # The window is a dialog for openbox (it has an owner), so openbox hands
+    # it the keyboard back once its box has gone: no click needed.
+    before = calc.query("focus")
+    calc.key("Tab")
+    seen = (before, calc.query("focus"))
+    report.check("the keyboard is back once the box has closed", seen == (["C"], ["CE"]), (["C"], ["CE"]), seen)
 
 
 def run(args):
@@ -620,6 +646,7 @@ def run(args):
         calc = Calculator(session, args.program, args.query, 1, dpi=args.dpi)
         try:
             check_start(calc, report)
+            check_keyboard_at_start(calc, report)
             check_picture(calc, report, args.assets)
             check_captions(calc, report)
             check_keys(calc, report)

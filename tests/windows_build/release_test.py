@@ -1,30 +1,52 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The Windows release as a user gets it: cpack's zip holds the program and
-its readme at the top; the installer, run silently under Wine, puts them in
-Program Files with a Start menu entry, and its uninstaller takes all of that
-away again.
+its readme at the top; the installer, run silently under Wine in an X server
+with openbox, puts them in Program Files with a Start menu entry that starts
+the program and an entry in the list of installed programs, and its
+uninstaller takes all of that away again. Both .exe files carry their
+version for Explorer, as Windows reads it (version_info.exe).
 
-    release_test.py BUILD_DIR WINE_ENV PREFIX [EXPECTED_FILE...]
+    release_test.py --build DIR --wine-env SH --prefix DIR --artefacts DIR --version V
+                    --version-info EXE --calc-replay EXE [EXPECTED_FILE...]
 """
+import argparse
+import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import zipfile
 
-BUILD, WINE_ENV, PREFIX = (pathlib.Path(arg) for arg in sys.argv[1:4])
-EXPECTED = set(sys.argv[4:])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from wine_x_session import WineXSession  # noqa: E402
+from x_session import wait_for  # noqa: E402
+
+parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+for option in ("--build", "--wine-env", "--prefix", "--artefacts", "--version", "--version-info", "--calc-replay"):
+    parser.add_argument(option, required=True)
+parser.add_argument("expected", nargs="*")
+ARGS = parser.parse_args()
 del sys.argv[1:]
+BUILD = pathlib.Path(ARGS.build)
+PREFIX = pathlib.Path(ARGS.prefix)
+EXPECTED = set(ARGS.expected)
 
-INSTALLED = PREFIX / "drive_c" / "Program Files" / "Orvane Calculator"
-MENU = PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Orvane Calculator"
+PRODUCT = "Orvane Calculator"
+INSTALLED = PREFIX / "drive_c" / "Program Files" / PRODUCT
+INSTALLED_WINDOWS = "C:\\Program Files\\" + PRODUCT
+MENU = PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / PRODUCT
+MENU_LINK_WINDOWS = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + PRODUCT + "\\" + PRODUCT + ".lnk"
+UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + PRODUCT
+VENDOR_KEY = "HKLM\\Software\\Orvane"
 
 
-def wine(*args):
-    return subprocess.run([str(WINE_ENV), "run", str(PREFIX), *args], capture_output=True, timeout=120)
+def windows_path(path):
+    """A host path as a Windows program sees it, through Wine's Z: drive."""
+    return "Z:" + str(pathlib.Path(path).resolve()).replace("/", "\\")
 
 
 class Release(unittest.TestCase):
@@ -35,15 +57,71 @@ class Release(unittest.TestCase):
                               capture_output=True, text=True, timeout=300)
         if done.returncode != 0:
             raise AssertionError("cpack failed:\n" + done.stdout + done.stderr)
+        # A new prefix each run, as a new machine: nothing of an earlier
+        # install can answer for this one, and Wine's user folders (the
+        # Desktop among them, which the shell needs to open a link) lead into
+        # this session's home, not into a home gone with an earlier session.
+        subprocess.run(["bash", ARGS.wine_env, "stop", str(PREFIX)], capture_output=True, check=False)
+        shutil.rmtree(PREFIX, ignore_errors=True)
+        pathlib.Path(str(PREFIX) + ".lock").unlink(missing_ok=True)
+        cls.session = WineXSession(ARGS.wine_env, str(PREFIX), ARGS.artefacts)
+        try:
+            cls.session.start()
+        except BaseException:
+            cls.session.stop()
+            raise
 
     @classmethod
     def tearDownClass(cls):
+        cls.session.stop()
         shutil.rmtree(cls.out)
+
+    def wine(self, *args):
+        return self.session.query(list(args), timeout=120)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.session.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True)
 
     def package(self, suffix):
         found = sorted(self.out.glob("orvane-calculator-*-windows-x64" + suffix))
         self.assertEqual(len(found), 1, "one %s package in %s" % (suffix, self.out))
         return found[0]
+
+    def registry(self, key):
+        """The values of a key as `reg query` lists them; None without the key."""
+        done = self.wine("reg", "query", key)
+        if done.returncode != 0:
+            return None
+        values = {}
+        for line in done.stdout.decode("utf-8", "replace").splitlines():
+            found = re.match(r"^ {4}(\S.*?) {4}(REG_\w+) {4}(.*)$", line)
+            if found:
+                values[found.group(1)] = found.group(3)
+        return values
+
+    def version_resource(self, program):
+        done = self.wine(ARGS.version_info, program)
+        self.assertEqual(done.returncode, 0, "no version resource in " + program)
+        lines = done.stdout.decode("utf-8").splitlines()
+        return dict(line.strip().split("=", 1) for line in lines if "=" in line)
+
+    def check_version(self, program, description, file_name):
+        fixed = ".".join((ARGS.version.split(".") + ["0"] * 4)[:4])
+        self.assertEqual(self.version_resource(program), {
+            "Fixed": fixed,
+            "CompanyName": "Orvane",
+            "FileDescription": description,
+            "FileVersion": ARGS.version,
+            "LegalCopyright": "Copyright (C) 2026 Orvane. All rights reserved.",
+            "OriginalFilename": file_name,
+            "ProductName": PRODUCT,
+            "ProductVersion": ARGS.version,
+        })
+
+    def calculator_windows(self):
+        done = self.xdotool("search", "--onlyvisible", "--class", r"^orvane-calculator\.exe$")
+        return [w for w in done.stdout.split() if self.xdotool("getwindowname", w).stdout.strip() == PRODUCT]
 
     def test_zip_holds_the_program_and_readme_at_its_top(self):
         with zipfile.ZipFile(self.package(".zip")) as archive:
@@ -52,24 +130,65 @@ class Release(unittest.TestCase):
         self.assertIn("orvane-calculator.exe", readme)
         self.assertNotIn("\n", readme.replace("\r\n", ""), "Windows line ends throughout")
 
-    def test_installer_installs_and_uninstalls(self):
-        installer = self.package("-setup.exe")
-        done = wine(str(installer), "/S")
+    def test_installer_shows_no_licence_page(self):
+        # No licence has been chosen: CPack's placeholder must not stand in.
+        script = next(self.out.glob("_CPack_Packages/*/NSIS/project.nsi")).read_text()
+        self.assertNotIn("MUI_PAGE_LICENSE", script)
+
+    def test_calc_replay_carries_its_version(self):
+        self.check_version(windows_path(ARGS.calc_replay), PRODUCT + " key replay", "calc-replay.exe")
+
+    def test_installer_installs_a_working_start_menu_entry_and_uninstalls_it_all(self):
+        done = self.wine(str(self.package("-setup.exe")), "/S")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual({p.name for p in INSTALLED.iterdir()}, EXPECTED | {"Uninstall.exe"})
-        self.assertTrue((MENU / "Orvane Calculator.lnk").is_file())
+        self.assertTrue((MENU / (PRODUCT + ".lnk")).is_file())
+        self.check_version(INSTALLED_WINDOWS + "\\orvane-calculator.exe", PRODUCT, "orvane-calculator.exe")
 
-        # The uninstaller may hand over to a copy of itself and return before
-        # that copy is done: wait for the work, not for the process.
-        done = wine(str(INSTALLED / "Uninstall.exe"), "/S", "_?=C:\\Program Files\\Orvane Calculator")
+        entry = self.registry(UNINSTALL_KEY)
+        self.assertIsNotNone(entry, "no uninstall entry")
+        size_kib = sum(p.stat().st_size for p in INSTALLED.iterdir()) // 1024
+        estimated = int(entry.get("EstimatedSize", "-1"), 0)
+        self.assertTrue(size_kib - 8 <= estimated <= size_kib + 8, (estimated, size_kib))
+        self.assertEqual({name: entry.get(name) for name in (
+            "DisplayName", "DisplayVersion", "Publisher", "DisplayIcon", "InstallLocation", "NoModify", "NoRepair",
+            "UninstallString")}, {
+            "DisplayName": PRODUCT,
+            "DisplayVersion": ARGS.version,
+            "Publisher": "Orvane",
+            "DisplayIcon": INSTALLED_WINDOWS + "\\orvane-calculator.exe",
+            "InstallLocation": INSTALLED_WINDOWS,
+            "NoModify": "1",
+            "NoRepair": "1",
+            "UninstallString": '"' + INSTALLED_WINDOWS + '\\Uninstall.exe"',
+        })
+
+        # The Start menu entry, opened as Explorer opens it: the installed
+        # program starts and shows its window.
+        # The program keeps start's output open: start's log is a file.
+        start = self.session.run_wine(["start", MENU_LINK_WINDOWS], "start.log")
+        self.assertEqual(start.wait(30), 0, (pathlib.Path(ARGS.artefacts) / "start.log").read_text())
+        window = wait_for("the calculator's window", 20, self.calculator_windows)[0]
+        pid = self.xdotool("getwindowpid", window).stdout.strip()
+        command = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().decode("utf-8", "replace")
+        self.assertIn(INSTALLED_WINDOWS + "\\orvane-calculator.exe", command)
+        # Closed as Windows closes a program that is asked to end.
+        self.wine("taskkill", "/im", "orvane-calculator.exe")
+        wait_for("the window closed", 10, lambda: not self.calculator_windows())
+
+        # The uninstaller hands over to a copy of itself unless told where
+        # the program lies (_?=), and then returns before that copy is done.
+        done = self.wine(str(INSTALLED / "Uninstall.exe"), "/S", "_?=" + INSTALLED_WINDOWS)
         self.assertEqual(done.returncode, 0, done.stderr)
-        left = lambda: ({p.name for p in INSTALLED.iterdir()} - {"Uninstall.exe"} if INSTALLED.exists() else set())
-        deadline = time.monotonic() + 60
-        while (left() or MENU.exists()) and time.monotonic() < deadline:
-            time.sleep(0.2)
-        self.assertEqual(left(), set())
+        # Windows keeps the uninstaller that was told to run in place (Wine
+        # lets it delete itself), and nothing else.
+        left = {p.name for p in INSTALLED.iterdir()} - {"Uninstall.exe"} if INSTALLED.exists() else set()
+        self.assertEqual(left, set())
         self.assertFalse(MENU.exists())
+        self.assertIsNone(self.registry(UNINSTALL_KEY))
+        self.assertIsNone(self.registry(VENDOR_KEY))
         shutil.rmtree(INSTALLED, ignore_errors=True)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

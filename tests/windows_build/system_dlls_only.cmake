@@ -2,7 +2,7 @@
 cmake_policy(VERSION 3.25)
 set(system_dlls
   kernel32 user32 gdi32 ole32 oleaut32 msvcrt advapi32 shell32 comctl32 comdlg32
-  shlwapi uxtheme dwmapi shcore imm32 version winmm msimg32 ws2_32)
+  shlwapi uxtheme dwmapi shcore imm32 version winmm msimg32 ws2_32 oleacc)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

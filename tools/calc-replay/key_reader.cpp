@@ -5,13 +5,38 @@ namespace {
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
 }  // namespace
+
+int KeyReader::Get() {
+  if (readAhead_.empty()) return std::getc(input_);
+  const int c = static_cast<unsigned char>(readAhead_.front());
+  readAhead_.erase(0, 1);
+  return c;
+}
+
+// Reads no further than the mark's first byte that differs, so that a pipe
+// is never waited on for more than the mark.
+void KeyReader::SkipByteOrderMark() {
+  for (const unsigned char expected : kByteOrderMark) {
+    const int c = std::getc(input_);
+    if (c == EOF) return;
+    readAhead_ += static_cast<char>(c);
+    if (c != expected) return;
+  }
+  readAhead_.clear();
+}
 
 // Byte by byte through stdio, which hands on what a pipe holds as soon as it
 // arrives: a person or a program can type a key and see its line at once.
 std::optional<KeyReader::Word> KeyReader::Next() {
-  int c = std::getc(input_);
-  while (IsSpace(c)) c = std::getc(input_);
+  if (atStart_) {
+    atStart_ = false;
+    SkipByteOrderMark();
+  }
+  int c = Get();
+  while (IsSpace(c)) c = Get();
   if (c == EOF) return std::nullopt;
 
   Word word;
@@ -23,7 +48,7 @@ std::optional<KeyReader::Word> KeyReader::Next() {
       word.cut = true;
       break;
     }
-    c = std::getc(input_);
+    c = Get();
   }
   return word;
 }

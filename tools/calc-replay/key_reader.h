@@ -8,7 +8,8 @@ namespace orvane::replay {
 
 // Splits a stream into white-space separated words, holding at most a few
 // bytes of each: no key name is longer, so a longer word is cut short and
-// marked, whatever its length.
+// marked, whatever its length. A UTF-8 byte-order mark at the very start,
+// which Windows editors write, is no part of the first word.
 class KeyReader {
  public:
   static constexpr std::size_t kLongestKept = 32;
@@ -24,7 +25,13 @@ class KeyReader {
   std::optional<Word> Next();
 
  private:
+  // The next byte, the ones read ahead at the start first.
+  int Get();
+  void SkipByteOrderMark();
+
   std::FILE* input_;
+  bool atStart_ = true;
+  std::string readAhead_;
 };
 
 }  // namespace orvane::replay

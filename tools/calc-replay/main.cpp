@@ -1,6 +1,7 @@
 // calc-replay [--decimal SEP]
 // Reads key names from standard input and prints the readout after each key,
 // preceded by "! MESSAGE" when the key raised a warning.
+#include "arguments.h"
 #include "binary_streams.h"
 #include "calculator.h"
 #include "key_names.h"
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,10 +82,11 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   orvane::replay::UseBinaryStreams();
   std::optional<std::string> separator;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--decimal" && i + 1 < argc) {
-      separator = argv[++i];
+  const std::vector<std::string> args = orvane::replay::Utf8Arguments(argc, argv);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--decimal" && i + 1 < args.size()) {
+      separator = args[++i];
       if (!IsUsableSeparator(*separator)) return Fail("unusable decimal separator '" + Printable(*separator) + "'");
     } else if (arg == "--decimal") {
       return Fail("option '--decimal' needs a separator");
