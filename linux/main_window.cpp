@@ -397,8 +397,10 @@ void MainWindow::RunBox(QMessageBox& box) {
   box.installEventFilter(this);
   box.exec();
   // The window manager need not hand the focus back to a window without a
-  // taskbar entry once the box is gone.
+  // taskbar entry once the box is gone, nor tell the window of a focus it
+  // gave it while the box was open.
   activateWindow();
+  if (QWindow* handle = windowHandle()) platform::ResumeHeldFocus(*handle);
 }
 
 void MainWindow::Command1_Click() { close(); }
