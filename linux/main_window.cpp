@@ -479,9 +479,15 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::KeepUnminimised(QWidget& window) {
   if (!window.isMinimized()) return;
-  // Once the window system has finished minimising it.
+  // Once the window system has finished minimising it. A window manager
+  // that gave the keyboard elsewhere meanwhile (KWin) does not give it back
+  // to a window restored so.
   QMetaObject::invokeMethod(
-      &window, [&window] { window.setWindowState(window.windowState() & ~Qt::WindowMinimized); },
+      &window,
+      [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.activateWindow();
+      },
       Qt::QueuedConnection);
 }
 

@@ -32,7 +32,8 @@ CORNER_ELLIPSE = (46, 44)
 DRAG = (60, 40)
 PICTURE_SPOTS = [(8, 60), (85, 215)]
 READOUT = (15, 23, 141, 21)
-ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window
+ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window, where the window manager shows the root
+START_PLACE = (188, 166)             # the design's, on a screen with room for it
 
 # accessible name -> (x, y, w, h) relative to the client area
 KEYS = {
@@ -472,17 +473,33 @@ def shape_problems(rects):
     return problems
 
 
+# Window managers that draw a soft shadow along the outline, their own style.
+SHADOWING = {"mutter"}
+
+
+def shadow_of(seen, behind):
+    """Whether a pixel is the one behind it darkened evenly, as a shadow falls on it."""
+    factor = sum(seen) / max(1, sum(behind))
+    return 0.5 <= factor <= 1 and all(abs(a - factor * b) <= 4 for a, b in zip(seen, behind))
+
+
 def group_window(s, prog_path, report):
     report.group = "window"
+    # what the screen shows where the window will be: the root's grey, or
+    # whatever the window manager paints behind its windows
+    behind = s.pixels(*START_PLACE, *CLIENT)
     p = Program(s, prog_path, "window")
     try:
+        report.check(f"the window starts at the design's place {START_PLACE}", p.origin() == START_PLACE,
+                     START_PLACE, p.origin())
         geo = p.win.get_geometry()
         report.check("the client area is 179 x 267", (geo.width, geo.height) == CLIENT,
                      CLIENT, (geo.width, geo.height))
         extents = s.prop(p.win, "_NET_FRAME_EXTENTS")
         fgeo = p.frame.get_geometry()
-        report.check("no decorations: frame extents 0 0 0 0 and the frame no bigger than the client",
-                     extents == [0, 0, 0, 0] and (fgeo.width, fgeo.height) == (geo.width, geo.height),
+        # mutter and KWin set no extents at all on a window they do not frame
+        report.check("no decorations: no frame extents and the frame no bigger than the client",
+                     extents in (None, [0, 0, 0, 0]) and (fgeo.width, fgeo.height) == (geo.width, geo.height),
                      f"_NET_FRAME_EXTENTS [0, 0, 0, 0], frame {CLIENT}",
                      f"_NET_FRAME_EXTENTS {extents}, frame {(fgeo.width, fgeo.height)}")
         title = s.prop(p.win, "_NET_WM_NAME")
@@ -519,10 +536,13 @@ def group_window(s, prog_path, report):
                      "at least 20 yellow pixels in the readout", yellow)
         s.screenshot("window.png", (*CLIENT, *p.origin()))
         pixels = s.pixels(*p.origin(), *CLIENT)
-        drawn = [pt for pt in [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
-                 if pixels(*pt) != ROOT_GREY]
-        report.check("nothing is drawn where the region is cut away", not drawn,
-                     f"the screen's grey {ROOT_GREY} there", f"painted at {drawn}")
+        cut_away = [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
+        drawn = [(pt, pixels(*pt), behind(*pt)) for pt in cut_away
+                 if pixels(*pt) != behind(*pt) and not (s.wm in SHADOWING and shadow_of(pixels(*pt), behind(*pt)))]
+        report.check("nothing is drawn where the region is cut away"
+                     + (f" ({s.wm} darkens the screen there with its shadow)" if s.wm in SHADOWING else ""),
+                     not drawn, "the screen as it was before the window came",
+                     "; ".join(f"{pt}: {now} where it was {was}" for pt, now, was in drawn))
 
         import pyatspi
         ox, oy = p.origin()
@@ -684,10 +704,13 @@ def group_menu(s, prog_path, report):
                 return None
             menu = next(iter(new))
             stack = s.mapped_top_levels()
-            report.check("a right press on the picture opens a menu above the window",
-                         stack.index(menu) > stack.index(p.frame.id),
-                         "a new mapped window stacked above the calculator",
-                         f"window {menu:#x} stacked below it")
+            press = p.at(PICTURE_SPOTS[1])
+            g = s.x.create_resource_object("window", menu).get_geometry()
+            report.check("a right press on the picture opens a menu above the window, at the press",
+                         stack.index(menu) > stack.index(p.frame.id) and (g.x, g.y) == press,
+                         f"a new mapped window stacked above the calculator, its top left at {press}",
+                         f"window {menu:#x} stacked {'above' if stack.index(menu) > stack.index(p.frame.id) else 'below'}"
+                         f" it, at {(g.x, g.y)}")
             if shot:
                 time.sleep(0.3)
                 s.screenshot(shot)
@@ -867,6 +890,19 @@ def group_boxes(s, prog_path, report):
             p.click(centre(KEYS[name]))
 
         box = wait_for("the division-by-zero box", 5, p.box)
+        owner = s.prop(box, "WM_TRANSIENT_FOR")
+        modal = "_NET_WM_STATE_MODAL" in s.atom_names(s.prop(box, "_NET_WM_STATE"))
+        try:
+            wait_for("the box stacked above the calculator", 3,
+                     lambda: (lambda order: box.id in order and p.win.id in order
+                              and order.index(box.id) > order.index(p.win.id))(client_stacking(s)))
+            above = True
+        except TimeoutError:
+            above = False
+        report.check("the box is owned by the calculator, modal, and stacked above it",
+                     owner == [p.win.id] and modal and above,
+                     f"WM_TRANSIENT_FOR {p.win.id:#x}, _NET_WM_STATE_MODAL, above in _NET_CLIENT_LIST_STACKING",
+                     f"WM_TRANSIENT_FOR {owner}, modal: {modal}, above: {above}")
         title = s.prop(box, "_NET_WM_NAME")
         title = title.decode() if isinstance(title, bytes) else title
         # _MOTIF_WM_HINTS: flags, functions, decorations; functions 8 minimise,
