@@ -263,12 +263,12 @@ class Session(Helpers):
 class Program(ProgramProcess):
     """One run of the calculator, its window as the window manager manages it, and its AT-SPI tree."""
 
-    def __init__(self, session, path, run):
+    def __init__(self, session, path, run, **env):
         self.s = session
         self.log = f"program-{run}.log"
         self.proc = session.spawn([path], self.log,
                                   env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                           QT_QPA_PLATFORM="xcb"))
+                                           QT_QPA_PLATFORM="xcb", **env))
         try:
             self.win = wait_for("the program's window in the window manager's client list", 10, self.find_window)
             wait_for("the program's window to be mapped", 5,
@@ -1131,10 +1131,81 @@ def group_focus(s, prog_path, report):
             p.end()
 
 
+def group_screen_change(s, prog_path, report):
+    """Run with --screen 1600x800x24: dragged onto a monitor of twice the density, the window is made anew there.
+
+    The one X screen is split into two RandR monitors, which the toolkit takes
+    for two screens: the left one at scale 1, the right one at scale 2.
+    """
+    report.group = "screen change"
+    for name, geometry in [("left", "800/211x800/211+0+0"), ("right", "800/211x800/211+800+0")]:
+        subprocess.run(["xrandr", "--setmonitor", name, geometry, "screen" if name == "left" else "none"],
+                       env=s.env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+    p = Program(s, prog_path, "screen-change", QT_SCREEN_SCALE_FACTORS="left=1;right=2")
+    try:
+        dense_rows = region_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                                              "gdi-region", "round-rect-343x481-92x88.txt"))
+
+        def made_for(scale, rows):
+            """What differs from a window made for that scale: its size, its outline, its picture."""
+            problems = []
+            g = p.win.get_geometry()
+            size = (CLIENT[0] * scale, CLIENT[1] * scale)
+            if (g.width, g.height) != size:
+                problems.append(f"size {(g.width, g.height)}, not {size}")
+            seen = rows_of(p.win.shape_get_rectangles(shape.SK.Bounding).rectangles)
+            wrong = [y for y, want in enumerate(rows) if seen.get(y) != [want]]
+            if wrong or max(seen, default=0) >= len(rows):
+                problems.append(f"outline rows {wrong[:5]} of {len(rows)} not GDI's, {len(seen)} rows in all")
+            # the picture's strip of sky and shore between the readout and the
+            # keys: a picture drawn for the screen's pixels has detail within
+            # each block of scale x scale pixels, a blown-up one has none
+            if scale > 1:
+                ox, oy = p.origin()
+                w, h = 140 * scale, 20 * scale
+                pixel = s.pixels(ox + 20 * scale, oy + 48 * scale, w, h)
+                blocks = [(bx, by) for by in range(0, h, 2) for bx in range(0, w, 2)]
+                flat = sum(1 for bx, by in blocks
+                           if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
+                if flat >= len(blocks) * 0.9:
+                    problems.append(f"the picture blown up: {flat} of {len(blocks)} 2 x 2 blocks flat")
+            return problems
+
+        def settled(scale, rows):
+            try:
+                wait_for(f"the window made for scale {scale}", 5, lambda: not made_for(scale, rows))
+            except TimeoutError:
+                pass
+            return made_for(scale, rows)
+
+        problems = settled(1, gdi_reference_rows())
+        report.check("on the left monitor (scale 1) the window is 179 x 267 with GDI's outline",
+                     not problems, "size, outline rows and picture for scale 1", "; ".join(problems))
+        p.drag(PICTURE_SPOTS[0], (800, 0))
+        time.sleep(0.5)
+        problems = settled(2, dense_rows)
+        s.screenshot("screen-change-right.png", (CLIENT[0] * 2, CLIENT[1] * 2, *p.origin()))
+        report.check("dragged onto the right monitor (scale 2) it is 358 x 534, outlined and drawn at its pixels",
+                     not problems, "size, GDI's outline rows and picture for scale 2",
+                     f"{'; '.join(problems)} (window at {p.origin()})")
+        p.drag((PICTURE_SPOTS[0][0] * 2, PICTURE_SPOTS[0][1] * 2), (-800, 0))
+        time.sleep(0.5)
+        problems = settled(1, gdi_reference_rows())
+        s.screenshot("screen-change-left.png", (*CLIENT, *p.origin()))
+        report.check("dragged back onto the left monitor it is made for scale 1 again",
+                     not problems, "size, outline rows and picture for scale 1",
+                     f"{'; '.join(problems)} (window at {p.origin()})")
+        p.click(centre(KEYS["Five"]))
+        text = p.readout_text()
+        report.check("and a click on 5 there types 5", text == "5.", "5.", repr(text))
+    finally:
+        p.end()
+
+
 GROUPS = [group_window, group_escape, group_drag, group_menu, group_readout, group_keys, group_boxes,
           group_focus, group_switcher, group_stacking]
 # only when named, on a screen of their own
-EXTRA_GROUPS = [group_small_screen]
+EXTRA_GROUPS = [group_small_screen, group_screen_change]
 
 
 def main():
@@ -1148,7 +1219,7 @@ def main():
                     help="the window manager to run the program under")
     ap.add_argument("groups", nargs="*",
                     help="run only these groups (window, escape, drag, menu, readout, keys, boxes, focus,"
-                         " switcher, stacking; small_screen)")
+                         " switcher, stacking; small_screen, screen_change)")
     args = ap.parse_args()
 
     # Every run keeps its own folder, named for when it started; "latest"
