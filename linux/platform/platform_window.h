@@ -23,11 +23,11 @@ void ChooseWindowSystem();
 // outline; presses outside the mask still fall through there.
 [[nodiscard]] bool CutsWindowsToShape();
 
-// Before the window is first mapped: no taskbar, pager or switcher entry, and the
-// window's class names the program's desktop entry, so that the desktop
-// matches the window to its entry and icon. The topmost state needs no help:
-// Qt's WindowStaysOnTopHint sets it before the map and changes it on the
-// live window.
+// Before the window is first mapped: no taskbar, pager or switcher entry,
+// and the window's class names the program's desktop entry, so that the
+// desktop matches the window to its entry and icon. The topmost state needs
+// no help: Qt's WindowStaysOnTopHint sets it before the map and changes it
+// on the live window.
 void PrepareForMap(QWindow& window);
 
 // Cuts the window to rows given in device pixels, one span per row from the

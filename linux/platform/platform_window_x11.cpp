@@ -48,8 +48,8 @@ using Atoms = std::array<xcb_atom_t, kAtomCount>;
 
 Atoms InternAtoms(xcb_connection_t* connection) {
   static constexpr std::array<const char*, kAtomCount> kNames = {
-      "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_KDE_NET_WM_STATE_SKIP_SWITCHER",
-      "_NET_WM_MOVERESIZE", "_KDE_NET_WM_DESKTOP_FILE",   "UTF8_STRING"};
+      "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+      "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_MOVERESIZE", "_KDE_NET_WM_DESKTOP_FILE", "UTF8_STRING"};
   // All requests first, then all replies: one round trip.
   std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
   for (std::size_t i = 0; i < kAtomCount; ++i) {

@@ -228,6 +228,26 @@ class Session(Helpers):
         data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
         return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
 
+    def settled_pixels(self, x, y, w, h, gone):
+        """The screen in that rectangle once a window that showed yellow in gone (x, y, w, h) is off it.
+
+        A compositing window manager repaints some frames after a window
+        ends, and may fade it out: two looks a tenth of a second apart agree.
+        """
+        looks = [None]
+
+        def settled():
+            data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+            same, looks[0] = data == looks[0], data
+            gx, gy, gw, gh = gone
+            pixel = lambda px, py: data[(py * w + px) * 4:(py * w + px) * 4 + 3]      # blue, green, red
+            yellow = any((lambda b, g, r: r > 200 and g > 200 and b < 90)(*pixel(px, py))
+                         for py in range(gy, gy + gh) for px in range(gx, gx + gw))
+            return same and not yellow
+        wait_for("the screen settled without the window", 5, settled, 0.1)
+        data = looks[0]
+        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+
     def screenshot(self, name, crop=None):
         argv = ["import", "-window", "root"]
         if crop:
@@ -485,10 +505,8 @@ def shadow_of(seen, behind):
 
 def group_window(s, prog_path, report):
     report.group = "window"
-    # what the screen shows where the window will be: the root's grey, or
-    # whatever the window manager paints behind its windows
-    behind = s.pixels(*START_PLACE, *CLIENT)
     p = Program(s, prog_path, "window")
+    shown = None
     try:
         report.check(f"the window starts at the design's place {START_PLACE}", p.origin() == START_PLACE,
                      START_PLACE, p.origin())
@@ -535,14 +553,8 @@ def group_window(s, prog_path, report):
         report.check("the readout is drawn in yellow", yellow >= 20,
                      "at least 20 yellow pixels in the readout", yellow)
         s.screenshot("window.png", (*CLIENT, *p.origin()))
-        pixels = s.pixels(*p.origin(), *CLIENT)
-        cut_away = [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
-        drawn = [(pt, pixels(*pt), behind(*pt)) for pt in cut_away
-                 if pixels(*pt) != behind(*pt) and not (s.wm in SHADOWING and shadow_of(pixels(*pt), behind(*pt)))]
-        report.check("nothing is drawn where the region is cut away"
-                     + (f" ({s.wm} darkens the screen there with its shadow)" if s.wm in SHADOWING else ""),
-                     not drawn, "the screen as it was before the window came",
-                     "; ".join(f"{pt}: {now} where it was {was}" for pt, now, was in drawn))
+        place = p.origin()
+        shown = s.pixels(*place, *CLIENT)
 
         import pyatspi
         ox, oy = p.origin()
@@ -571,6 +583,19 @@ def group_window(s, prog_path, report):
         report.check("clicks on 5 + 3 = show 8 in the readout", seen == "8", "8", repr(seen))
     finally:
         p.end()
+    if shown is None:
+        return
+    # What the screen shows there once the window is gone: the root's grey,
+    # or whatever the window manager paints behind its windows, which a
+    # compositing one may paint only some time after it started.
+    behind = s.settled_pixels(*place, *CLIENT, gone=READOUT)
+    cut_away = [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
+    drawn = [(pt, shown(*pt), behind(*pt)) for pt in cut_away
+             if shown(*pt) != behind(*pt) and not (s.wm in SHADOWING and shadow_of(shown(*pt), behind(*pt)))]
+    report.check("nothing is drawn where the region is cut away"
+                 + (f" ({s.wm} darkens the screen there with its shadow)" if s.wm in SHADOWING else ""),
+                 not drawn, "the screen as it is without the window",
+                 "; ".join(f"{pt}: {now} where it is {was} without the window" for pt, now, was in drawn))
 
 
 def group_escape(s, prog_path, report):
@@ -638,8 +663,13 @@ def group_drag(s, prog_path, report):
             press = p.at(point)
             p.drag(point, by)
             if expected != (0, 0):
+                # A busy window manager moves the window some steps behind
+                # the pointer, and a drag begun before it has caught up goes
+                # to the window manager: a person waits for the window to
+                # come to rest first.
+                target = (before[0] + expected[0], before[1] + expected[1])
                 try:
-                    wait_for("the move", 2, lambda: p.origin() != before)
+                    wait_for("the move", 3, lambda: p.origin() == target)
                 except TimeoutError:
                     pass
             after = p.origin()
@@ -706,11 +736,11 @@ def group_menu(s, prog_path, report):
             stack = s.mapped_top_levels()
             press = p.at(PICTURE_SPOTS[1])
             g = s.x.create_resource_object("window", menu).get_geometry()
+            above = stack.index(menu) > stack.index(p.frame.id)
             report.check("a right press on the picture opens a menu above the window, at the press",
-                         stack.index(menu) > stack.index(p.frame.id) and (g.x, g.y) == press,
+                         above and (g.x, g.y) == press,
                          f"a new mapped window stacked above the calculator, its top left at {press}",
-                         f"window {menu:#x} stacked {'above' if stack.index(menu) > stack.index(p.frame.id) else 'below'}"
-                         f" it, at {(g.x, g.y)}")
+                         f"window {menu:#x} stacked {'above' if above else 'below'} it, at {(g.x, g.y)}")
             if shot:
                 time.sleep(0.3)
                 s.screenshot(shot)
