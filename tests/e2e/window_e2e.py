@@ -1020,8 +1020,9 @@ def group_switcher(s, prog_path, report):
         time.sleep(0.3)
         s.screenshot("switcher.png")
         s.xdotool("keyup", "alt")
+        # xfwm4 names no window active for a moment while it switches
         try:
-            wait_for("another window active after Alt+Tab", 3, lambda: active_window(s) != a.id)
+            wait_for("another window active after Alt+Tab", 3, lambda: active_window(s) not in (a.id, X.NONE))
         except TimeoutError:
             pass
         now = active_window(s)
