@@ -21,8 +21,9 @@ packages=(
   # that look at and drive the window
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # the window managers of the common desktops, which the end-to-end test
-  # runs under too (GNOME's, KDE's, Xfce's), and xrandr for a second monitor
-  mutter kwin-x11 xfwm4 x11-xserver-utils
+  # runs under too (GNOME's, KDE's with the title bars KDE draws, Xfce's),
+  # and xrandr for a second monitor
+  mutter kwin-x11 kwin-style-breeze xfwm4 x11-xserver-utils
   # the end-to-end harness: its interpreter with the X and AT-SPI bindings,
   # the buses it starts, and the toolkit's X11 plugin; gdb keeps the stacks
   # of a program that never showed its window

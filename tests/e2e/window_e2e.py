@@ -1002,9 +1002,7 @@ def group_switcher(s, prog_path, report):
 
     The windows are made active in the order B, calculator, A; from A, Alt+Tab
     goes to the most recent window before it that the switcher lists. While
-    Alt is held, KWin shows only the window the switcher would go to, and
-    without KDE's own window decoration (which comes with the Plasma desktop,
-    not with the window manager) it frames no window at all.
+    Alt is held, KWin shows only the window the switcher would go to.
     """
     report.group = "switcher"
     a = s.other_window("A", 20, 20, 150, 100, 0x3060C0)
