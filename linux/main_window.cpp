@@ -397,8 +397,10 @@ void MainWindow::RunBox(QMessageBox& box) {
   box.installEventFilter(this);
   box.exec();
   // The window manager need not hand the focus back to a window without a
-  // taskbar entry once the box is gone.
+  // taskbar entry once the box is gone, nor tell the window of a focus it
+  // gave it while the box was open.
   activateWindow();
+  if (QWindow* handle = windowHandle()) platform::ResumeHeldFocus(*handle);
 }
 
 void MainWindow::Command1_Click() { close(); }
@@ -477,9 +479,15 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::KeepUnminimised(QWidget& window) {
   if (!window.isMinimized()) return;
-  // Once the window system has finished minimising it.
+  // Once the window system has finished minimising it. A window manager
+  // that gave the keyboard elsewhere meanwhile (KWin) does not give it back
+  // to a window restored so.
   QMetaObject::invokeMethod(
-      &window, [&window] { window.setWindowState(window.windowState() & ~Qt::WindowMinimized); },
+      &window,
+      [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.activateWindow();
+      },
       Qt::QueuedConnection);
 }
 
@@ -505,11 +513,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  if (QWindow* handle = windowHandle()) platform::PrepareForMap(*handle);
+  if (QWindow* handle = windowHandle()) {
+    platform::PrepareForMap(*handle);
+    connect(handle, &QWindow::screenChanged, this, &MainWindow::FollowScreen, Qt::UniqueConnection);
+  }
   ApplyDeviceShape();
   // A window without a taskbar entry gets no focus of its own from some
   // window managers; the focus on the first key needs an active window.
   activateWindow();
+}
+
+void MainWindow::FollowScreen() {
+  // Qt keeps the window's size in device pixels when it crosses to a screen
+  // of another density, so that it would count fewer or more logical pixels
+  // than the layout's. Once Qt has settled the new geometry, the window
+  // takes the layout's size again, and its outline and picture are made for
+  // the new screen's pixels.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        resize(layout::kClientWidth, layout::kClientHeight);
+        setMask(BuildWindowRegion());
+        ApplyDeviceShape();
+        update();
+      },
+      Qt::QueuedConnection);
 }
 
 QMenu* MainWindow::mnuF() {

@@ -88,6 +88,8 @@ class MainWindow : public QWidget, private CalculatorHost {
   // Hands the window system the outline in its own pixels where the
   // logical mask would come out in steps.
   void ApplyDeviceShape();
+  // A window moved to a screen of another density is made anew for it.
+  void FollowScreen();
   // Where the window system does not cut the window to its mask.
   void PaintOnlyInsideOutline();
   void SetOnTopChecked(bool checked);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs the end-to-end test and the soak many times under load, so that a test
-# which fails by chance shows here instead of in a CI run.
+# Runs the end-to-end test, under every window manager, and the soak many
+# times under load, so that a test which fails by chance shows here instead
+# of in a CI run.
 #
 #   tools/repeat-e2e.sh [-n ROUNDS] [-c COPIES] [BUILD_DIR...]
 #
 # Each round runs the whole suite of every build folder with `ctest -j` (the
 # end-to-end test and the soak among its tests, as CI runs them) and, at the
-# same time, COPIES more runs of each of those two tests beside it. The build
+# same time, COPIES more runs of each of those tests beside it. The build
 # folders (default: build and build-asan, as tools/setup.sh and
 # tools/sanitize.sh leave them) are worked through side by side. A failed run
 # keeps its output and artefacts in BUILD_DIR/repeat/; the figures are printed
@@ -36,7 +37,8 @@ builds=("$@")
 # The plain build ignores these.
 source tools/sanitizer-env.sh
 
-watched=(window_e2e window_soak)
+# the end-to-end test under each window manager (openbox's is window_e2e)
+watched=(window_e2e window_e2e_mutter window_e2e_kwin window_e2e_xfwm4 window_soak)
 
 # The watched tests' commands as CTest would run them, one "name command" line
 # each; @ARTEFACTS@ stands where each copy's own artefacts folder goes.
@@ -96,8 +98,12 @@ repeat_in() {
       if grep -qx "[0-9]*:$name" "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null; then
         failures[$name]+=" $round-suite"
         # the harness keeps one folder per run and points "latest" at it
-        if [ "$name" = window_e2e ]; then
-          dir=$build/tests/e2e/artefacts
+        case $name in
+          window_e2e) dir=$build/tests/e2e/artefacts ;;
+          window_e2e_*) dir=$build/tests/e2e/artefacts-${name#window_e2e_} ;;
+          *) dir="" ;;
+        esac
+        if [ -n "$dir" ]; then
           [ ! -e "$dir/latest" ] || dir=$dir/latest
           cp -rL "$dir" "$out/$round-$name-suite"
         fi

@@ -20,6 +20,10 @@ packages=(
   # the tests in a real X server: a server, a window manager and the tools
   # that look at and drive the window
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
+  # the window managers of the common desktops, which the end-to-end test
+  # runs under too (GNOME's, KDE's with the title bars KDE draws, Xfce's),
+  # and xrandr for a second monitor
+  mutter kwin-x11 kwin-style-breeze xfwm4 x11-xserver-utils
   # the end-to-end harness: its interpreter with the X and AT-SPI bindings,
   # the buses it starts, and the toolkit's X11 plugin; gdb keeps the stacks
   # of a program that never showed its window
@@ -40,8 +44,11 @@ done
 if ((${#missing[@]})); then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  # another apt on the machine may hold the lock for a while: wait for it
+  # rather than fail
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
 
 # Named, so that a build folder configured without the window gets it too.

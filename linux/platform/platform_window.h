@@ -23,11 +23,11 @@ void ChooseWindowSystem();
 // outline; presses outside the mask still fall through there.
 [[nodiscard]] bool CutsWindowsToShape();
 
-// Before the window is first mapped: no taskbar or pager entry, and the
-// window's class names the program's desktop entry, so that the desktop
-// matches the window to its entry and icon. The topmost state needs no help:
-// Qt's WindowStaysOnTopHint sets it before the map and changes it on the
-// live window.
+// Before the window is first mapped: no taskbar, pager or switcher entry,
+// and the window's class names the program's desktop entry, so that the
+// desktop matches the window to its entry and icon. The topmost state needs
+// no help: Qt's WindowStaysOnTopHint sets it before the map and changes it
+// on the live window.
 void PrepareForMap(QWindow& window);
 
 // Cuts the window to rows given in device pixels, one span per row from the
@@ -42,6 +42,12 @@ void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows);
 // click: the move is cancelled. A move that the release has already ended is
 // left alone.
 void EndSystemMove(QWindow& window);
+
+// Called once a box of the window's own has closed. Where the window system's
+// keyboard focus is on the window while the toolkit counts none of its
+// windows active, the toolkit is told once more that the window has it;
+// elsewhere nothing is done.
+void ResumeHeldFocus(QWindow& window);
 
 // Reading the system's font configuration is the longest single step before
 // the first frame, and nothing needs it before the first text is measured:

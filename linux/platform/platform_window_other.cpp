@@ -12,6 +12,8 @@ void SetDeviceShape(QWindow& /*window*/, const std::vector<RowSpan>& /*rows*/) {
 
 void EndSystemMove(QWindow& /*window*/) {}
 
+void ResumeHeldFocus(QWindow& /*window*/) {}
+
 std::jthread ReadFontConfigurationAhead() { return {}; }
 
 }  // namespace orvane::platform

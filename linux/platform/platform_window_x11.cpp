@@ -16,9 +16,9 @@
 #include <vector>
 
 // The window manager learns from the _NET_WM_STATE property, set before the
-// window is first mapped, that the window wants no taskbar or pager entry,
-// and from its class which desktop entry it belongs to; a system move that it
-// started too late is cancelled through the root window.
+// window is first mapped, that the window wants no taskbar, pager or switcher
+// entry, and from its class which desktop entry it belongs to; a system move
+// that it started too late is cancelled through the root window.
 namespace orvane::platform {
 namespace {
 
@@ -34,13 +34,22 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-enum Atom : std::size_t { kState, kSkipTaskbar, kSkipPager, kMoveResize, kDesktopFile, kUtf8String, kAtomCount };
+enum Atom : std::size_t {
+  kState,
+  kSkipTaskbar,
+  kSkipPager,
+  kSkipSwitcher,
+  kMoveResize,
+  kDesktopFile,
+  kUtf8String,
+  kAtomCount
+};
 using Atoms = std::array<xcb_atom_t, kAtomCount>;
 
 Atoms InternAtoms(xcb_connection_t* connection) {
   static constexpr std::array<const char*, kAtomCount> kNames = {
       "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-      "_NET_WM_MOVERESIZE", "_KDE_NET_WM_DESKTOP_FILE",   "UTF8_STRING"};
+      "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_MOVERESIZE", "_KDE_NET_WM_DESKTOP_FILE", "UTF8_STRING"};
   // All requests first, then all replies: one round trip.
   std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
   for (std::size_t i = 0; i < kAtomCount; ++i) {
@@ -116,6 +125,10 @@ void PrepareForMap(QWindow& window) {
   };
   add(atoms[kSkipTaskbar]);
   add(atoms[kSkipPager]);
+  // Most window managers leave a window without a taskbar entry out of their
+  // Alt+Tab switcher too; KDE's keeps the switcher apart and lists such a
+  // window unless it also carries KDE's own state for it.
+  add(atoms[kSkipSwitcher]);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[kState], XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(states.size()), states.data());
   NameDesktopEntry(connection, id, atoms, classCookie);
@@ -162,6 +175,30 @@ void EndSystemMove(QWindow& window) {
   xcb_send_event(connection, 0, geometry->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
+void ResumeHeldFocus(QWindow& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || QGuiApplication::focusWindow() == &window) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const Reply<xcb_get_input_focus_reply_t> focus(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  if (!focus || focus->focus != id) return;
+
+  // Qt hands a focus that comes to a window while the window's modal box is
+  // open on to the box, and counts the window active only from the next one.
+  // KWin makes the window active on a click while its box is open; once the
+  // box is gone the window holds the X focus already, so no window manager
+  // sends another. Qt would then count no window active: keys still reach
+  // the focused key, but a shortcut of the window (Esc) matches only in an
+  // active window. The window is told again that the focus came to it.
+  xcb_focus_in_event_t event{};
+  event.response_type = XCB_FOCUS_IN;
+  event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+  event.event = id;
+  event.mode = XCB_NOTIFY_MODE_NORMAL;
+  xcb_send_event(connection, 0, id, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&event));
   xcb_flush(connection);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Drives the real orvane-calculator in a private X server under openbox.
+"""Drives the real orvane-calculator in a private X server under one window manager.
 
-The harness brings up its own Xvfb, openbox, D-Bus session bus and AT-SPI
-bus, starts the program once per group of checks, and judges it only by what
+The harness brings up its own Xvfb, D-Bus session bus, AT-SPI bus and the
+window manager named by --wm (openbox, mutter, kwin or xfwm4), starts the
+program once per group of checks, and judges it only by what
 X and the accessibility bus report, never by the program's own output.
 Screenshots and logs, the program's standard error among them, land in a
 folder of their own for each run under the artefacts folder, so that a run
@@ -19,7 +20,7 @@ import tempfile
 import time
 import uuid
 
-from Xlib import X, display as xdisplay, error as xerror
+from Xlib import X, Xutil, display as xdisplay, error as xerror
 from Xlib.ext import shape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
@@ -31,7 +32,8 @@ CORNER_ELLIPSE = (46, 44)
 DRAG = (60, 40)
 PICTURE_SPOTS = [(8, 60), (85, 215)]
 READOUT = (15, 23, 141, 21)
-ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window
+ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window, where the window manager shows the root
+START_PLACE = (188, 166)             # the design's, on a screen with room for it
 
 # accessible name -> (x, y, w, h) relative to the client area
 KEYS = {
@@ -72,12 +74,22 @@ class Report(PlainReport):
         return f"[{self.group}] {what}"
 
 
-class Session(Helpers):
-    """Xvfb, openbox, a session bus and the AT-SPI bus, all private to this run."""
+# name -> (command, the name it gives itself on _NET_SUPPORTING_WM_CHECK)
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], "Openbox"),
+    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], "Mutter"),
+    "kwin": (["kwin_x11", "--replace"], "KWin"),
+    "xfwm4": (["xfwm4", "--replace"], "Xfwm4"),
+}
 
-    def __init__(self, artefacts, screen="800x600x24"):
+
+class Session(Helpers):
+    """Xvfb, a window manager, a session bus and the AT-SPI bus, all private to this run."""
+
+    def __init__(self, artefacts, screen="800x600x24", wm="openbox"):
         self.artefacts = artefacts
         self.screen = screen
+        self.wm = wm
         self.tmp = tempfile.mkdtemp(prefix="orvane-e2e-")
         self.marker = uuid.uuid4().hex
         self.children = []
@@ -115,21 +127,32 @@ class Session(Helpers):
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log")
         wait_for("the AT-SPI bus on the session bus", 10, lambda: self.bus_has("org.a11y.Bus"))
 
-        self.spawn(["openbox", "--sm-disable"], "openbox.log")
-        wait_for("openbox managing the screen", 10,
-                 lambda: self.prop(self.root, "_NET_SUPPORTING_WM_CHECK"))
+        command, name = WINDOW_MANAGERS[self.wm]
+        self.spawn(command, f"{self.wm}.log")
+        # KWin and mutter take seconds on a busy machine, and another window
+        # manager's check window may still stand while one replaces it.
+        wait_for(f"{self.wm} naming itself the screen's window manager", 30,
+                 lambda: self.window_manager_name() == name)
         self.wait_for_window_manager()
         # a grey root makes the cut-away corners visible in the screenshots
         self.root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
         self.root.clear_area()
         self.x.sync()
 
-    def wait_for_window_manager(self):
-        """Until openbox manages a window of ours: the screen a person starts a program on.
+    def window_manager_name(self):
+        check = self.prop(self.root, "_NET_SUPPORTING_WM_CHECK")
+        if not check:
+            return None
+        name = self.prop(self.x.create_resource_object("window", check[0]), "_NET_WM_NAME")
+        return name.decode() if isinstance(name, bytes) else name
 
-        openbox names itself the screen's manager before it has finished
-        starting, and a window mapped in between stays unmapped and unmanaged
-        for good. A probe window is mapped again until openbox takes it.
+    def wait_for_window_manager(self):
+        """Until the window manager manages a window of ours: the screen a person starts a program on.
+
+        A window manager names itself the screen's manager before it has
+        finished starting (openbox), and a window mapped in between stays
+        unmapped and unmanaged for good. A probe window is mapped again until
+        the window manager takes it.
         """
         probe = self.root.create_window(0, 0, 16, 16, 0, self.x.screen().root_depth)
         managed = lambda: probe.id in (self.prop(self.root, "_NET_CLIENT_LIST") or [])
@@ -138,16 +161,16 @@ class Session(Helpers):
                 probe.map()
                 self.x.sync()
                 try:
-                    wait_for("openbox managing a probe window", 0.5, managed)
+                    wait_for("the window manager managing a probe window", 0.5, managed)
                     return
                 except TimeoutError:
                     probe.unmap()
                     self.x.sync()
-            raise TimeoutError("openbox managing a probe window: nothing after 20 tries")
+            raise TimeoutError("the window manager managing a probe window: nothing after 20 tries")
         finally:
             probe.destroy()
             self.x.sync()
-            wait_for("the probe window gone from openbox's client list", 5, lambda: not managed())
+            wait_for("the probe window gone from the client list", 5, lambda: not managed())
 
     def bus_has(self, name):
         result = subprocess.run(
@@ -205,12 +228,46 @@ class Session(Helpers):
         data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
         return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
 
+    def settled_pixels(self, x, y, w, h, gone):
+        """The screen in that rectangle once a window that showed yellow in gone (x, y, w, h) is off it.
+
+        A compositing window manager repaints some frames after a window
+        ends, and may fade it out: two looks a tenth of a second apart agree.
+        """
+        looks = [None]
+
+        def settled():
+            data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+            same, looks[0] = data == looks[0], data
+            gx, gy, gw, gh = gone
+            pixel = lambda px, py: data[(py * w + px) * 4:(py * w + px) * 4 + 3]      # blue, green, red
+            yellow = any((lambda b, g, r: r > 200 and g > 200 and b < 90)(*pixel(px, py))
+                         for py in range(gy, gy + gh) for px in range(gx, gx + gw))
+            return same and not yellow
+        wait_for("the screen settled without the window", 5, settled, 0.1)
+        data = looks[0]
+        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+
     def screenshot(self, name, crop=None):
         argv = ["import", "-window", "root"]
         if crop:
             argv += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
         subprocess.run(argv + [os.path.join(self.artefacts, name)], env=self.env,
                        check=True, stdin=subprocess.DEVNULL, capture_output=True)
+
+    def other_window(self, name, x, y, w, h, colour):
+        """A plain window of another program's, placed where asked and managed by the window manager."""
+        win = self.root.create_window(x, y, w, h, 0, self.x.screen().root_depth, background_pixel=colour)
+        win.set_wm_name(name)
+        win.set_wm_class(name.lower(), "OrvaneE2eOther")
+        win.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize, x=x, y=y, width=w, height=h)
+        win.set_wm_hints(flags=Xutil.InputHint, input=1)
+        win.map()
+        self.x.sync()
+        wait_for(f"the window {name} managed", 5,
+                 lambda: win.id in (self.prop(self.root, "_NET_CLIENT_LIST") or [])
+                 and win.get_attributes().map_state == X.IsViewable)
+        return win
 
     def mapped_top_levels(self):
         out = []
@@ -224,16 +281,16 @@ class Session(Helpers):
 
 
 class Program(ProgramProcess):
-    """One run of the calculator, its window as openbox manages it, and its AT-SPI tree."""
+    """One run of the calculator, its window as the window manager manages it, and its AT-SPI tree."""
 
-    def __init__(self, session, path, run):
+    def __init__(self, session, path, run, **env):
         self.s = session
         self.log = f"program-{run}.log"
         self.proc = session.spawn([path], self.log,
                                   env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                           QT_QPA_PLATFORM="xcb"))
+                                           QT_QPA_PLATFORM="xcb", **env))
         try:
-            self.win = wait_for("the program's window in openbox's client list", 10, self.find_window)
+            self.win = wait_for("the program's window in the window manager's client list", 10, self.find_window)
             wait_for("the program's window to be mapped", 5,
                      lambda: self.win.get_attributes().map_state == X.IsViewable)
             self.frame = self.top_level_of(self.win)
@@ -436,17 +493,31 @@ def shape_problems(rects):
     return problems
 
 
+# Window managers that draw a soft shadow along the outline, their own style.
+SHADOWING = {"mutter"}
+
+
+def shadow_of(seen, behind):
+    """Whether a pixel is the one behind it darkened evenly, as a shadow falls on it."""
+    factor = sum(seen) / max(1, sum(behind))
+    return 0.5 <= factor <= 1 and all(abs(a - factor * b) <= 4 for a, b in zip(seen, behind))
+
+
 def group_window(s, prog_path, report):
     report.group = "window"
     p = Program(s, prog_path, "window")
+    shown = None
     try:
+        report.check(f"the window starts at the design's place {START_PLACE}", p.origin() == START_PLACE,
+                     START_PLACE, p.origin())
         geo = p.win.get_geometry()
         report.check("the client area is 179 x 267", (geo.width, geo.height) == CLIENT,
                      CLIENT, (geo.width, geo.height))
         extents = s.prop(p.win, "_NET_FRAME_EXTENTS")
         fgeo = p.frame.get_geometry()
-        report.check("no decorations: frame extents 0 0 0 0 and the frame no bigger than the client",
-                     extents == [0, 0, 0, 0] and (fgeo.width, fgeo.height) == (geo.width, geo.height),
+        # mutter and KWin set no extents at all on a window they do not frame
+        report.check("no decorations: no frame extents and the frame no bigger than the client",
+                     extents in (None, [0, 0, 0, 0]) and (fgeo.width, fgeo.height) == (geo.width, geo.height),
                      f"_NET_FRAME_EXTENTS [0, 0, 0, 0], frame {CLIENT}",
                      f"_NET_FRAME_EXTENTS {extents}, frame {(fgeo.width, fgeo.height)}")
         title = s.prop(p.win, "_NET_WM_NAME")
@@ -482,11 +553,8 @@ def group_window(s, prog_path, report):
         report.check("the readout is drawn in yellow", yellow >= 20,
                      "at least 20 yellow pixels in the readout", yellow)
         s.screenshot("window.png", (*CLIENT, *p.origin()))
-        pixels = s.pixels(*p.origin(), *CLIENT)
-        drawn = [pt for pt in [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
-                 if pixels(*pt) != ROOT_GREY]
-        report.check("nothing is drawn where the region is cut away", not drawn,
-                     f"the screen's grey {ROOT_GREY} there", f"painted at {drawn}")
+        place = p.origin()
+        shown = s.pixels(*place, *CLIENT)
 
         import pyatspi
         ox, oy = p.origin()
@@ -515,6 +583,19 @@ def group_window(s, prog_path, report):
         report.check("clicks on 5 + 3 = show 8 in the readout", seen == "8", "8", repr(seen))
     finally:
         p.end()
+    if shown is None:
+        return
+    # What the screen shows there once the window is gone: the root's grey,
+    # or whatever the window manager paints behind its windows, which a
+    # compositing one may paint only some time after it started.
+    behind = s.settled_pixels(*place, *CLIENT, gone=READOUT)
+    cut_away = [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
+    drawn = [(pt, shown(*pt), behind(*pt)) for pt in cut_away
+             if shown(*pt) != behind(*pt) and not (s.wm in SHADOWING and shadow_of(shown(*pt), behind(*pt)))]
+    report.check("nothing is drawn where the region is cut away"
+                 + (f" ({s.wm} darkens the screen there with its shadow)" if s.wm in SHADOWING else ""),
+                 not drawn, "the screen as it is without the window",
+                 "; ".join(f"{pt}: {now} where it is {was} without the window" for pt, now, was in drawn))
 
 
 def group_escape(s, prog_path, report):
@@ -559,8 +640,8 @@ def group_drag(s, prog_path, report):
             (f"from the picture at {PICTURE_SPOTS[1]}, back", PICTURE_SPOTS[1],
              (-DRAG[0], -DRAG[1]), (-DRAG[0], -DRAG[1])),
         ]
-        # What the program asks openbox for tells a wrong move of the
-        # program's making from one of openbox's. Client messages to the root
+        # What the program asks the window manager for tells a wrong move of
+        # the program's making from one of the window manager's. Client messages to the root
         # reach whoever listens there; this connection does, the session's
         # own keeps to its windows.
         watch = xdisplay.Display(s.env["DISPLAY"])
@@ -582,8 +663,13 @@ def group_drag(s, prog_path, report):
             press = p.at(point)
             p.drag(point, by)
             if expected != (0, 0):
+                # A busy window manager moves the window some steps behind
+                # the pointer, and a drag begun before it has caught up goes
+                # to the window manager: a person waits for the window to
+                # come to rest first.
+                target = (before[0] + expected[0], before[1] + expected[1])
                 try:
-                    wait_for("the move", 2, lambda: p.origin() != before)
+                    wait_for("the move", 3, lambda: p.origin() == target)
                 except TimeoutError:
                     pass
             after = p.origin()
@@ -591,7 +677,7 @@ def group_drag(s, prog_path, report):
             report.check(f"a left drag by {by} {what} moves the window by {expected}",
                          moved == expected, expected,
                          f"moved by {moved} (from {before} to {after}); pressed at {press}, the"
-                         f" program asked openbox for moves from {move_requests() or 'nowhere'}")
+                         f" program asked the window manager for moves from {move_requests() or 'nowhere'}")
         watch.close()
 
         seven = p.find(lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Seven")
@@ -648,10 +734,13 @@ def group_menu(s, prog_path, report):
                 return None
             menu = next(iter(new))
             stack = s.mapped_top_levels()
-            report.check("a right press on the picture opens a menu above the window",
-                         stack.index(menu) > stack.index(p.frame.id),
-                         "a new mapped window stacked above the calculator",
-                         f"window {menu:#x} stacked below it")
+            press = p.at(PICTURE_SPOTS[1])
+            g = s.x.create_resource_object("window", menu).get_geometry()
+            above = stack.index(menu) > stack.index(p.frame.id)
+            report.check("a right press on the picture opens a menu above the window, at the press",
+                         above and (g.x, g.y) == press,
+                         f"a new mapped window stacked above the calculator, its top left at {press}",
+                         f"window {menu:#x} stacked {'above' if above else 'below'} it, at {(g.x, g.y)}")
             if shot:
                 time.sleep(0.3)
                 s.screenshot(shot)
@@ -831,6 +920,19 @@ def group_boxes(s, prog_path, report):
             p.click(centre(KEYS[name]))
 
         box = wait_for("the division-by-zero box", 5, p.box)
+        owner = s.prop(box, "WM_TRANSIENT_FOR")
+        modal = "_NET_WM_STATE_MODAL" in s.atom_names(s.prop(box, "_NET_WM_STATE"))
+        try:
+            wait_for("the box stacked above the calculator", 3,
+                     lambda: (lambda order: box.id in order and p.win.id in order
+                              and order.index(box.id) > order.index(p.win.id))(client_stacking(s)))
+            above = True
+        except TimeoutError:
+            above = False
+        report.check("the box is owned by the calculator, modal, and stacked above it",
+                     owner == [p.win.id] and modal and above,
+                     f"WM_TRANSIENT_FOR {p.win.id:#x}, _NET_WM_STATE_MODAL, above in _NET_CLIENT_LIST_STACKING",
+                     f"WM_TRANSIENT_FOR {owner}, modal: {modal}, above: {above}")
         title = s.prop(box, "_NET_WM_NAME")
         title = title.decode() if isinstance(title, bytes) else title
         # _MOTIF_WM_HINTS: flags, functions, decorations; functions 8 minimise,
@@ -877,52 +979,265 @@ def group_small_screen(s, prog_path, report):
         p.end()
 
 
-def group_focus(s, prog_path, report):
-    """The program's own box gives the keyboard back to the window when it closes.
+def client_stacking(s):
+    """The managed windows from the bottom up, as the window manager stacks them."""
+    return s.prop(s.root, "_NET_CLIENT_LIST_STACKING") or []
 
-    openbox hands the focus, when a window closes, only to windows that have a
-    taskbar entry (or are dialogs, modal or asking for attention), so the window
-    has to take it back itself.
+
+def active_window(s):
+    return (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+
+
+def click_window(s, win, point):
+    """A left click at point of another program's window, and its becoming active."""
+    t = s.root.translate_coords(win, *point)
+    s.pointer_to(t.x, t.y)
+    time.sleep(0.05)
+    s.xdotool("click", 1)
+    wait_for(f"window {win.id:#x} active after a click on it", 3, lambda: active_window(s) == win.id)
+
+
+def group_switcher(s, prog_path, report):
+    """Alt+Tab passes the calculator by, as the taskbar does.
+
+    The windows are made active in the order B, calculator, A; from A, Alt+Tab
+    goes to the most recent window before it that the switcher lists. While
+    Alt is held, KWin shows only the window the switcher would go to.
     """
-    report.group = "focus"
-    p = Program(s, prog_path, "focus")
+    report.group = "switcher"
+    a = s.other_window("A", 20, 20, 150, 100, 0x3060C0)
+    b = s.other_window("B", 20, 300, 150, 100, 0xC06030)
+    p = Program(s, prog_path, "switcher")
     try:
-        def active():
-            return (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+        click_window(s, b, (75, 50))
+        p.click(centre(READOUT))            # a press on the readout does nothing but make it active
+        wait_for("the calculator active after a click on it", 3, lambda: active_window(s) == p.win.id)
+        click_window(s, a, (75, 50))
+        s.xdotool("keydown", "alt")
+        s.xdotool("key", "Tab")
+        time.sleep(0.3)
+        s.screenshot("switcher.png")
+        s.xdotool("keyup", "alt")
+        # xfwm4 names no window active for a moment while it switches
+        try:
+            wait_for("another window active after Alt+Tab", 3, lambda: active_window(s) not in (a.id, X.NONE))
+        except TimeoutError:
+            pass
+        now = active_window(s)
+        names = {a.id: "A", b.id: "B", p.win.id: "the calculator"}
+        report.check("Alt+Tab from A, after B and the calculator, goes to B", now == b.id,
+                     f"B ({b.id:#x}) active", f"{names.get(now, 'window')} ({now:#x}) active")
+    finally:
+        p.end()
+        for w in (a, b):
+            w.destroy()
+        s.x.sync()
 
-        def focused():
-            focus = s.x.get_input_focus().focus
-            return f"active {active():#x}, X input focus on {getattr(focus, 'id', focus):#x}"
 
-        wait_for("the window becoming active", 3, lambda: active() == p.win.id)
+def group_stacking(s, prog_path, report):
+    """The window stays above a window clicked over it; with On Top off it goes below; C lifts it again."""
+    report.group = "stacking"
+    # over the calculator's lower left, clear of its top row of keys
+    other = s.other_window("Other", 60, 250, 200, 150, 0x30A050)
+    p = Program(s, prog_path, "stacking")
+    try:
+        def above_other():
+            order = client_stacking(s)
+            return p.win.id in order and other.id in order and order.index(p.win.id) > order.index(other.id)
+
+        def settles(want, what):
+            try:
+                wait_for(what, 3, lambda: above_other() == want)
+            except TimeoutError:
+                pass
+            return above_other()
+
+        spot = (20, 100)                     # on the other window, left of the calculator
+        click_window(s, other, spot)
+        report.check("a click on a window over it leaves the calculator above that window",
+                     settles(True, "the stacking after the click") is True,
+                     "the calculator above the other window in _NET_CLIENT_LIST_STACKING",
+                     f"stacking from the bottom {[hex(w) for w in client_stacking(s)]}")
+        s.screenshot("stacking-on-top.png")
+
+        before = set(s.mapped_top_levels())
+        p.click(PICTURE_SPOTS[0], button=3)
+        menu = next(iter(wait_for("the menu", 3, lambda: set(s.mapped_top_levels()) - before)))
+        s.xdotool("key", "t")
+        wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+        wait_for("the topmost state cleared", 3, lambda: "_NET_WM_STATE_ABOVE" not in p.states())
+        click_window(s, other, spot)
+        report.check("with On Top off a click on the other window brings that window above the calculator",
+                     settles(False, "the other window raised") is False,
+                     "the other window above the calculator",
+                     f"stacking from the bottom {[hex(w) for w in client_stacking(s)]}")
+        s.screenshot("stacking-off.png")
+
+        p.click(centre(KEYS["Clear"]))
+        wait_for("the topmost state set again", 3, lambda: "_NET_WM_STATE_ABOVE" in p.states())
+        click_window(s, other, spot)
+        report.check("after C a click on the other window leaves the calculator above it again",
+                     settles(True, "the stacking after C") is True,
+                     "the calculator above the other window",
+                     f"stacking from the bottom {[hex(w) for w in client_stacking(s)]}")
+    finally:
+        p.end()
+        other.destroy()
+        s.x.sync()
+
+
+def open_box(s, p, how):
+    """Opens the Info box from the menu, or the division-by-zero box from the keys."""
+    if how == "Info":
         before = set(s.mapped_top_levels())
         p.click(PICTURE_SPOTS[1], button=3)
         menu = next(iter(wait_for("the menu", 3, lambda: set(s.mapped_top_levels()) - before)))
-        s.xdotool("key", "f")                    # Info
+        s.xdotool("key", "f")
         wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
-        box = wait_for("the Info box", 5, p.box)
-        wait_for("the Info box active", 3, lambda: active() == box.id)
-        s.xdotool("key", "Return")
-        wait_for("the Info box to close", 3, lambda: p.box() is None)
+    else:
+        for name in ["Seven", "Divide", "Zero", "Equals"]:
+            p.click(centre(KEYS[name]))
+    return wait_for(f"the {how} box", 5, p.box)
+
+
+def group_focus(s, prog_path, report):
+    """Whichever way a box of the program's was closed, the window has the keyboard again: Esc ends it.
+
+    openbox hands the focus, when a window closes, only to windows that have a
+    taskbar entry (or are dialogs, modal or asking for attention), so the window
+    has to take it back itself. KWin makes the calculator the active window
+    when it is clicked while its box is open, and has nothing to hand over
+    once the box is gone.
+    """
+    report.group = "focus"
+    # the box, whether the calculator is clicked while it is open, how it is closed
+    cases = [("Info", False, "Return"), ("Info", True, "Return"), ("division-by-zero", True, "Escape"),
+             ("division-by-zero", False, "a click on OK"), ("Info", True, "a click on OK")]
+    for i, (which, click_window, dismiss) in enumerate(cases):
+        p = Program(s, prog_path, f"focus-{i}")
         try:
-            wait_for("the window active again", 3, lambda: active() == p.win.id)
-        except TimeoutError:
-            pass
-        after = focused()
-        # Esc reaches the program only through the keyboard focus
-        s.xdotool("key", "Escape")
-        status = p.wait_exit(EXIT_SECONDS)
-        report.check("after the Info box closes the window has the focus again: Esc ends the program",
-                     status == 0, f"active {p.win.id:#x}, exit status 0 within {EXIT_SECONDS} s",
-                     f"{after}, status {status}")
+            def active():
+                return (s.prop(s.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+
+            def focused():
+                focus = s.x.get_input_focus().focus
+                return f"active {active():#x}, X input focus on {getattr(focus, 'id', focus):#x}"
+
+            wait_for("the window becoming active", 3, lambda: active() == p.win.id)
+            box = open_box(s, p, which)
+            wait_for(f"the {which} box active", 3, lambda: active() == box.id)
+            if click_window:
+                # below the box, on the picture: nothing for the calculator to do while the box is open
+                p.click(PICTURE_SPOTS[1])
+                time.sleep(0.3)
+            clicked = focused()
+            if dismiss == "a click on OK":
+                import pyatspi
+                ok = wait_for("the box's OK button on the AT-SPI bus", 5, lambda: p.find(
+                    lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK"), 0.2)
+                e = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                s.pointer_to(e.x + e.width // 2, e.y + e.height // 2)
+                time.sleep(0.05)
+                s.xdotool("click", 1)
+            else:
+                s.xdotool("key", dismiss)
+            wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
+            try:
+                wait_for("the window active again", 3, lambda: active() == p.win.id)
+            except TimeoutError:
+                pass
+            # A person presses Esc some tenths of a second after seeing the box
+            # go, by when the toolkit has settled which of its windows is
+            # active (a tenth of a second after one of them lost the focus).
+            time.sleep(0.5)
+            after = focused()
+            # Esc reaches the program only through the keyboard focus
+            s.xdotool("key", "Escape")
+            status = p.wait_exit(EXIT_SECONDS)
+            report.check(f"after the {which} box is closed by {dismiss}"
+                         + (", the calculator clicked while it was open" if click_window else "")
+                         + ": Esc ends the program",
+                         status == 0, f"active {p.win.id:#x}, exit status 0 within {EXIT_SECONDS} s",
+                         f"after the click: {clicked}; after the box: {after}; status {status}")
+        finally:
+            p.end()
+
+
+def group_screen_change(s, prog_path, report):
+    """Run with --screen 1600x800x24: dragged onto a monitor of twice the density, the window is made anew there.
+
+    The one X screen is split into two RandR monitors, which the toolkit takes
+    for two screens: the left one at scale 1, the right one at scale 2.
+    """
+    report.group = "screen change"
+    for name, geometry in [("left", "800/211x800/211+0+0"), ("right", "800/211x800/211+800+0")]:
+        subprocess.run(["xrandr", "--setmonitor", name, geometry, "screen" if name == "left" else "none"],
+                       env=s.env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+    p = Program(s, prog_path, "screen-change", QT_SCREEN_SCALE_FACTORS="left=1;right=2")
+    try:
+        dense_rows = region_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                                              "gdi-region", "round-rect-343x481-92x88.txt"))
+
+        def made_for(scale, rows):
+            """What differs from a window made for that scale: its size, its outline, its picture."""
+            problems = []
+            g = p.win.get_geometry()
+            size = (CLIENT[0] * scale, CLIENT[1] * scale)
+            if (g.width, g.height) != size:
+                problems.append(f"size {(g.width, g.height)}, not {size}")
+            seen = rows_of(p.win.shape_get_rectangles(shape.SK.Bounding).rectangles)
+            wrong = [y for y, want in enumerate(rows) if seen.get(y) != [want]]
+            if wrong or max(seen, default=0) >= len(rows):
+                problems.append(f"outline rows {wrong[:5]} of {len(rows)} not GDI's, {len(seen)} rows in all")
+            # the picture's strip of sky and shore between the readout and the
+            # keys: a picture drawn for the screen's pixels has detail within
+            # each block of scale x scale pixels, a blown-up one has none
+            if scale > 1:
+                ox, oy = p.origin()
+                w, h = 140 * scale, 20 * scale
+                pixel = s.pixels(ox + 20 * scale, oy + 48 * scale, w, h)
+                blocks = [(bx, by) for by in range(0, h, 2) for bx in range(0, w, 2)]
+                flat = sum(1 for bx, by in blocks
+                           if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
+                if flat >= len(blocks) * 0.9:
+                    problems.append(f"the picture blown up: {flat} of {len(blocks)} 2 x 2 blocks flat")
+            return problems
+
+        def settled(scale, rows):
+            try:
+                wait_for(f"the window made for scale {scale}", 5, lambda: not made_for(scale, rows))
+            except TimeoutError:
+                pass
+            return made_for(scale, rows)
+
+        problems = settled(1, gdi_reference_rows())
+        report.check("on the left monitor (scale 1) the window is 179 x 267 with GDI's outline",
+                     not problems, "size, outline rows and picture for scale 1", "; ".join(problems))
+        p.drag(PICTURE_SPOTS[0], (800, 0))
+        time.sleep(0.5)
+        problems = settled(2, dense_rows)
+        s.screenshot("screen-change-right.png", (CLIENT[0] * 2, CLIENT[1] * 2, *p.origin()))
+        report.check("dragged onto the right monitor (scale 2) it is 358 x 534, outlined and drawn at its pixels",
+                     not problems, "size, GDI's outline rows and picture for scale 2",
+                     f"{'; '.join(problems)} (window at {p.origin()})")
+        p.drag((PICTURE_SPOTS[0][0] * 2, PICTURE_SPOTS[0][1] * 2), (-800, 0))
+        time.sleep(0.5)
+        problems = settled(1, gdi_reference_rows())
+        s.screenshot("screen-change-left.png", (*CLIENT, *p.origin()))
+        report.check("dragged back onto the left monitor it is made for scale 1 again",
+                     not problems, "size, outline rows and picture for scale 1",
+                     f"{'; '.join(problems)} (window at {p.origin()})")
+        p.click(centre(KEYS["Five"]))
+        text = p.readout_text()
+        report.check("and a click on 5 there types 5", text == "5.", "5.", repr(text))
     finally:
         p.end()
 
 
 GROUPS = [group_window, group_escape, group_drag, group_menu, group_readout, group_keys, group_boxes,
-          group_focus]
+          group_focus, group_switcher, group_stacking]
 # only when named, on a screen of their own
-EXTRA_GROUPS = [group_small_screen]
+EXTRA_GROUPS = [group_small_screen, group_screen_change]
 
 
 def main():
@@ -932,8 +1247,11 @@ def main():
     ap.add_argument("--time-limit", type=int, default=100,
                     help="seconds before the harness gives up and cleans up")
     ap.add_argument("--screen", default="800x600x24", help="the X server's screen, WxHxD")
+    ap.add_argument("--wm", default="openbox", choices=sorted(WINDOW_MANAGERS),
+                    help="the window manager to run the program under")
     ap.add_argument("groups", nargs="*",
-                    help="run only these groups (window, escape, drag, menu, readout, keys, boxes, focus; small_screen)")
+                    help="run only these groups (window, escape, drag, menu, readout, keys, boxes, focus,"
+                         " switcher, stacking; small_screen, screen_change)")
     args = ap.parse_args()
 
     # Every run keeps its own folder, named for when it started; "latest"
@@ -955,7 +1273,7 @@ def main():
     signal.alarm(args.time_limit)
 
     report = Report()
-    session = Session(run_dir, args.screen)
+    session = Session(run_dir, args.screen, args.wm)
     try:
         session.start()
         for group in GROUPS + EXTRA_GROUPS:
