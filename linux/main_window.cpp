@@ -416,7 +416,7 @@ void MainWindow::Form_MouseDown(std::int16_t Button, std::int16_t /*Shift*/, flo
 void MainWindow::WindowMouseDown(std::int16_t Button) {
   if (Button == mouse::kLeftButton) {
     QWindow* handle = windowHandle();
-    systemMove_ = handle != nullptr && handle->startSystemMove();
+    systemMove_ = handle != nullptr && platform::StartSystemMove(*handle, pressInWindow_);
     // Without a window manager's move the window follows the mouse itself
     // until the button is released.
     ownDrag_ = !systemMove_;
@@ -430,6 +430,7 @@ void MainWindow::WindowMouseDown(std::int16_t Button) {
 void MainWindow::PressOn(QMouseEvent* event, bool onPicture) {
   event->accept();
   pressGlobal_ = event->globalPosition().toPoint();
+  pressInWindow_ = event->scenePosition();
   const std::int16_t button = ButtonOf(event->button());
   const std::int16_t shift = ShiftOf(event->modifiers());
   const float x = static_cast<float>(event->position().x()) * mouse::kTwipsPerPixel;

@@ -123,6 +123,7 @@ class MainWindow : public QWidget, private CalculatorHost {
   // The press that may start a move, and the move the window does itself
   // when the window system's move is not to be had.
   QPoint pressGlobal_;
+  QPointF pressInWindow_;
   QPoint dragWindowStart_;
   bool ownDrag_ = false;
   bool systemMove_ = false;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+class QPointF;
 class QWindow;
 
 // What Qt cannot say portably about a top-level window. Where the window
@@ -35,6 +36,14 @@ void PrepareForMap(QWindow& window);
 // whole logical pixels on a dense screen. Where the window system has no
 // shapes, or the window is not created yet, nothing is done.
 void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows);
+
+// Asks the window manager to move the window with the pointer while the left
+// button is held, as a title bar's drag does, from the press at `press` (in
+// the window's logical pixels). Returns false where nobody can move the
+// window for it; the window then follows the pointer itself. A press whose
+// button is already up by now starts nothing, and counts as done: a quick
+// tap must not leave the window stuck to the pointer.
+[[nodiscard]] bool StartSystemMove(QWindow& window, QPointF press);
 
 // Called when the window itself saw the release of the button that started a
 // system move. A window manager that took the move request only after the

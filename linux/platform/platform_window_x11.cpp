@@ -40,6 +40,7 @@ enum Atom : std::size_t {
   kSkipPager,
   kSkipSwitcher,
   kMoveResize,
+  kSupported,
   kDesktopFile,
   kUtf8String,
   kAtomCount
@@ -49,7 +50,8 @@ using Atoms = std::array<xcb_atom_t, kAtomCount>;
 Atoms InternAtoms(xcb_connection_t* connection) {
   static constexpr std::array<const char*, kAtomCount> kNames = {
       "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-      "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_MOVERESIZE", "_KDE_NET_WM_DESKTOP_FILE", "UTF8_STRING"};
+      "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_MOVERESIZE", "_NET_SUPPORTED",
+      "_KDE_NET_WM_DESKTOP_FILE", "UTF8_STRING"};
   // All requests first, then all replies: one round trip.
   std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
   for (std::size_t i = 0; i < kAtomCount; ++i) {
@@ -148,6 +150,54 @@ void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows) {
                        static_cast<xcb_window_t>(window.winId()), 0, 0,
                        static_cast<std::uint32_t>(bands.size()), bands.data());
   xcb_flush(connection);
+}
+
+bool StartSystemMove(QWindow& window, QPointF press) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return window.startSystemMove();
+  const Atoms atoms = InternAtoms(connection);
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(connection, id);
+  const Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(connection, pointerCookie, nullptr));
+  if (!pointer) return false;
+  if ((pointer->mask & XCB_BUTTON_MASK_1) == 0) return true;
+
+  const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, id, pointer->root, 0, 0), nullptr));
+  const Reply<xcb_get_property_reply_t> supported(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, pointer->root, atoms[kSupported], XCB_ATOM_ATOM, 0, 1024),
+      nullptr));
+  if (!origin || !supported || supported->format != 32) return false;
+  const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+  const auto count = static_cast<std::size_t>(xcb_get_property_value_length(supported.get())) / sizeof(xcb_atom_t);
+  if (std::find(listed, listed + count, atoms[kMoveResize]) == listed + count) return false;
+
+  // The press in the screen's own pixels, from the window's place as the
+  // server has it now. Qt's own request takes the window's place as Qt last
+  // heard it, which now and then is not yet where the window manager put
+  // it: the window then jumped by that place as the move began.
+  const qreal ratio = window.devicePixelRatio();
+  constexpr std::uint32_t kMove = 8;
+  constexpr std::uint32_t kLeftButton = 1;
+  constexpr std::uint32_t kFromApplication = 1;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = atoms[kMoveResize];
+  message.data.data32[0] = static_cast<std::uint32_t>(origin->dst_x + qRound(press.x() * ratio));
+  message.data.data32[1] = static_cast<std::uint32_t>(origin->dst_y + qRound(press.y() * ratio));
+  message.data.data32[2] = kMove;
+  message.data.data32[3] = kLeftButton;
+  message.data.data32[4] = kFromApplication;
+  // The press's own grab of the pointer would keep the window manager from
+  // taking it.
+  xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+  xcb_send_event(connection, 0, pointer->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  return true;
 }
 
 void EndSystemMove(QWindow& window) {
