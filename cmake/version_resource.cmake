@@ -5,14 +5,17 @@ set(ORVANE_PRODUCT_NAME "Orvane Calculator")
 set(ORVANE_COMPANY_NAME "Orvane")
 set(ORVANE_COPYRIGHT "Copyright (C) 2026 Orvane. All rights reserved.")
 
+# The project's version in the four numbers that Windows writes versions in,
+# for the version resources and the program's manifest.
+foreach(part IN ITEMS MAJOR MINOR PATCH TWEAK)
+  set(ORVANE_VERSION_${part} "${PROJECT_VERSION_${part}}")
+  if(ORVANE_VERSION_${part} STREQUAL "")
+    set(ORVANE_VERSION_${part} 0)
+  endif()
+endforeach()
+
 # Gives TARGET a VERSIONINFO that calls it DESCRIPTION.
 function(orvane_add_version_resource target description)
-  foreach(part IN ITEMS MAJOR MINOR PATCH TWEAK)
-    set(ORVANE_VERSION_${part} "${PROJECT_VERSION_${part}}")
-    if(ORVANE_VERSION_${part} STREQUAL "")
-      set(ORVANE_VERSION_${part} 0)
-    endif()
-  endforeach()
   set(ORVANE_FILE_DESCRIPTION "${description}")
   get_target_property(output_name ${target} OUTPUT_NAME)
   if(NOT output_name)
