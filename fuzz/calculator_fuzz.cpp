@@ -2,7 +2,7 @@
 // calculator must still be in a state it can be in.
 #include "calculator.h"
 #include "key_bytes.h"
-#include "key_names.h"
+#include "key_press.h"
 #include "readout_forms.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "calculator.h"
-#include "key_names.h"
+#include "key_press.h"
 #include "with_separator.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "dpi_scale.h"
 #include "layout.h"
+#include "outline.h"
 
 #include <windows.h>
 
@@ -27,7 +28,7 @@ namespace orvane::win::scaled {
 
 // Where the window's outline stands at the design position.
 [[nodiscard]] inline RECT Outline(UINT dpi) {
-  return ScaledRect(layout::kFirstX, layout::kFirstY, layout::kPictureWidth, layout::kPictureHeight, dpi);
+  return ScaledRect(layout::kFirstX, layout::kFirstY, outline::kWidth, outline::kHeight, dpi);
 }
 
 }  // namespace orvane::win::scaled

@@ -4,7 +4,7 @@
 #include "arguments.h"
 #include "binary_streams.h"
 #include "calculator.h"
-#include "key_names.h"
+#include "key_press.h"
 #include "key_reader.h"
 #include "user_locale.h"
 
