@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculator.h"
-#include "calculator_host.h"
-#include "readout_fit.h"
+#include "core/calculator.h"
+#include "core/calculator_host.h"
+#include "window_common/readout_fit.h"
 
 #include <QPoint>
 #include <QWidget>

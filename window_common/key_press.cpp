@@ -1,6 +1,6 @@
-#include "key_press.h"
+#include "window_common/key_press.h"
 
-#include "calculator_state.h"
+#include "core/calculator_state.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculator.h"
-#include "layout.h"
+#include "core/calculator.h"
+#include "window_common/layout.h"
 
 #include <cstddef>
 #include <string_view>

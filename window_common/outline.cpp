@@ -1,4 +1,4 @@
-#include "outline.h"
+#include "window_common/outline.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "popup_menu.h"
+#include "windows/popup_menu.h"
 
-#include "menu.h"
-#include "wide_text.h"
+#include "window_common/menu.h"
+#include "windows/wide_text.h"
 
 namespace orvane::win {
 

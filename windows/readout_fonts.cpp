@@ -1,8 +1,8 @@
-#include "readout_fonts.h"
+#include "windows/readout_fonts.h"
 
-#include "dpi_scale.h"
-#include "skin.h"
-#include "wide_text.h"
+#include "windows/dpi_scale.h"
+#include "window_common/skin.h"
+#include "windows/wide_text.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "readout_view.h"
+#include "windows/readout_view.h"
 
-#include "readout_accessible.h"
-#include "readout_fit.h"
-#include "skin_colour.h"
-#include "skin_picture.h"
-#include "wide_text.h"
+#include "windows/readout_accessible.h"
+#include "window_common/readout_fit.h"
+#include "windows/skin_colour.h"
+#include "windows/skin_picture.h"
+#include "windows/wide_text.h"
 
 namespace orvane::win {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin.h"
+#include "window_common/skin.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "window_region.h"
+#include "windows/window_region.h"
 
-#include "dpi_scale.h"
-#include "outline.h"
+#include "windows/dpi_scale.h"
+#include "window_common/outline.h"
 
 namespace orvane::win {
 

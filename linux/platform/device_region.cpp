@@ -1,4 +1,4 @@
-#include "device_region.h"
+#include "linux/platform/device_region.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform_window.h"
+#include "linux/platform/platform_window.h"
 
 // A Qt without X11 support: there is no portable way to keep a window off
 // the taskbar or to shape it in device pixels, and nothing is done.

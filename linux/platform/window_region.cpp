@@ -1,4 +1,4 @@
-#include "window_region.h"
+#include "linux/platform/window_region.h"
 
 #include <QList>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outline.h"
+#include "window_common/outline.h"
 
 class QRegion;
 

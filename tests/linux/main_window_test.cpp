@@ -1,6 +1,6 @@
-#include "main_window.h"
-#include "menu.h"
-#include "window_region.h"
+#include "linux/main_window.h"
+#include "window_common/menu.h"
+#include "linux/platform/window_region.h"
 
 #include <QAccessible>
 #include <QAction>
