@@ -1,6 +1,6 @@
-#include "window_common/about_text.h"
 #include "linux/main_window.h"
 #include "linux/platform/platform_window.h"
+#include "window_common/about_text.h"
 
 #include <QApplication>
 #include <QIcon>

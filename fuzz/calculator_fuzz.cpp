@@ -2,8 +2,8 @@
 // calculator must still be in a state it can be in.
 #include "core/calculator.h"
 #include "fuzz/key_bytes.h"
-#include "window_common/key_press.h"
 #include "fuzz/readout_forms.h"
+#include "window_common/key_press.h"
 
 #include <cstdint>
 #include <cstdio>

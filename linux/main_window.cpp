@@ -1,17 +1,17 @@
 #include "linux/main_window.h"
 
-#include "window_common/about_text.h"
 #include "linux/platform/device_region.h"
+#include "linux/platform/platform_window.h"
+#include "linux/platform/window_region.h"
+#include "window_common/about_text.h"
 #include "window_common/key_press.h"
 #include "window_common/layout.h"
 #include "window_common/menu.h"
 #include "window_common/mouse_down_args.h"
 #include "window_common/outline.h"
-#include "linux/platform/platform_window.h"
 #include "window_common/readout_fit.h"
 #include "window_common/skin.h"
 #include "window_common/start_position.h"
-#include "linux/platform/window_region.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "core/calculator.h"
-#include "window_common/key_press.h"
 #include "tests/with_separator.h"
+#include "window_common/key_press.h"
 
 #include <gtest/gtest.h>
 

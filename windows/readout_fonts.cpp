@@ -1,7 +1,7 @@
 #include "windows/readout_fonts.h"
 
-#include "windows/dpi_scale.h"
 #include "window_common/skin.h"
+#include "windows/dpi_scale.h"
 #include "windows/wide_text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "windows/readout_view.h"
 
-#include "windows/readout_accessible.h"
 #include "window_common/readout_fit.h"
+#include "windows/readout_accessible.h"
 #include "windows/skin_colour.h"
 #include "windows/skin_picture.h"
 #include "windows/wide_text.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/dpi_scale.h"
 #include "window_common/layout.h"
 #include "window_common/outline.h"
+#include "windows/dpi_scale.h"
 
 #include <windows.h>
 

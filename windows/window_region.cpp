@@ -1,7 +1,7 @@
 #include "windows/window_region.h"
 
-#include "windows/dpi_scale.h"
 #include "window_common/outline.h"
+#include "windows/dpi_scale.h"
 
 namespace orvane::win {
 

@@ -1,6 +1,6 @@
 #include "linux/main_window.h"
-#include "window_common/menu.h"
 #include "linux/platform/window_region.h"
+#include "window_common/menu.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,8 +1,8 @@
 // The Win32 window driven through its own messages, in the test's process.
-#include "windows/dpi_scale.h"
-#include "window_common/layout.h"
-#include "windows/main_window.h"
 #include "tests/windows/modal_watcher.h"
+#include "window_common/layout.h"
+#include "windows/dpi_scale.h"
+#include "windows/main_window.h"
 #include "windows/wide_text.h"
 
 #include <commctrl.h>
