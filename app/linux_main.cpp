@@ -1,6 +1,6 @@
-#include "about_text.h"
-#include "main_window.h"
-#include "platform_window.h"
+#include "linux/main_window.h"
+#include "linux/platform/platform_window.h"
+#include "window_common/about_text.h"
 
 #include <QApplication>
 #include <QIcon>

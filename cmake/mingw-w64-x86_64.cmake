@@ -33,5 +33,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests run the .exe files under Wine, in a prefix of the build folder's own.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-env.sh;run;${CMAKE_BINARY_DIR}/wine-prefix")
+# Tests run the .exe files under Wine, in a prefix of the build folder's own;
+# tests that run Wine otherwise take the script and the prefix by these names.
+get_filename_component(ORVANE_WINE_ENV "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-env.sh" ABSOLUTE)
+set(ORVANE_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${ORVANE_WINE_ENV};run;${ORVANE_WINE_PREFIX}")

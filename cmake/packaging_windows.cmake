@@ -2,7 +2,6 @@
 # from wherever it is unpacked, and an installer with a Start menu entry and
 # an uninstaller.
 set(ORVANE_RELEASE_README ${CMAKE_CURRENT_LIST_DIR}/../assets/windows-readme.txt)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/orvane-calculator.exe DESTINATION . OPTIONAL)
 install(FILES ${ORVANE_RELEASE_README} DESTINATION . RENAME README.txt)
 
 set(CPACK_PACKAGE_NAME "OrvaneCalculator")

@@ -1,7 +1,7 @@
-#include "calculator.h"
+#include "core/calculator.h"
 
-#include "messages.h"
-#include "number_text.h"
+#include "core/messages.h"
+#include "core/number_text.h"
 
 #include <cmath>
 

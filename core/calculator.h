@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculator_host.h"
-#include "calculator_state.h"
+#include "core/calculator_host.h"
+#include "core/calculator_state.h"
 
 #include <cstdint>
 #include <optional>

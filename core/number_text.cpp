@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <double-conversion/double-to-string.h>
 #include <double-conversion/string-to-double.h>

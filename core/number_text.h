@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc_value.h"
+#include "core/calc_value.h"
 
 #include <string>
 #include <string_view>

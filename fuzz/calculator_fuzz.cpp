@@ -1,9 +1,9 @@
 // libFuzzer target: input bytes become key presses; after every key the
 // calculator must still be in a state it can be in.
-#include "calculator.h"
-#include "key_bytes.h"
-#include "key_names.h"
-#include "readout_forms.h"
+#include "core/calculator.h"
+#include "fuzz/key_bytes.h"
+#include "fuzz/readout_forms.h"
+#include "window_common/key_press.h"
 
 #include <cstdint>
 #include <cstdio>

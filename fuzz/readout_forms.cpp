@@ -1,4 +1,4 @@
-#include "readout_forms.h"
+#include "fuzz/readout_forms.h"
 
 #include <cstddef>
 

@@ -1,13 +1,17 @@
-#include "main_window.h"
+#include "linux/main_window.h"
 
-#include "about_text.h"
-#include "device_region.h"
-#include "layout.h"
-#include "mouse_down_args.h"
-#include "platform_window.h"
-#include "readout_fit.h"
-#include "start_position.h"
-#include "window_region.h"
+#include "linux/platform/device_region.h"
+#include "linux/platform/platform_window.h"
+#include "linux/platform/window_region.h"
+#include "window_common/about_text.h"
+#include "window_common/key_press.h"
+#include "window_common/layout.h"
+#include "window_common/menu.h"
+#include "window_common/mouse_down_args.h"
+#include "window_common/outline.h"
+#include "window_common/readout_fit.h"
+#include "window_common/skin.h"
+#include "window_common/start_position.h"
 
 #include <QAction>
 #include <QCursor>
@@ -31,7 +35,8 @@
 #include <QStylePainter>
 #include <QWindow>
 
-#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -39,6 +44,8 @@ namespace {
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+constexpr QColor ColourOf(skin::Colour colour) { return {colour.red, colour.green, colour.blue}; }
 
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint;
 
@@ -122,11 +129,6 @@ class ColouredKey final : public QPushButton {
   QColor face_;
 };
 
-constexpr QColor kRed(0xFF, 0x00, 0x00);
-// The window's own background, seen only in the column right of the picture:
-// the night blue of the picture's edge, so that it reads as part of it.
-constexpr QColor kBackColour(0x1D, 0x15, 0x35);
-
 }  // namespace
 
 // The background picture, with the readout on it.
@@ -188,7 +190,7 @@ QPoint MainWindow::StartPlace() {
   }
   // The outline is what must be seen; the client area beyond it is not drawn.
   const start::Point place =
-      start::StartPosition({layout::kFirstX, layout::kFirstY, kRegionWidth, kRegionHeight}, screens, primary);
+      start::StartPosition({layout::kFirstX, layout::kFirstY, outline::kWidth, outline::kHeight}, screens, primary);
   return {place.x, place.y};
 }
 
@@ -211,92 +213,61 @@ void MainWindow::BuildControls() {
   readout_->setFrameStyle(QFrame::Box | QFrame::Plain);
   readout_->setLineWidth(1);
   QPalette readoutColours = readout_->palette();
-  readoutColours.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+  readoutColours.setColor(QPalette::WindowText, ColourOf(skin::kReadoutText));
   readout_->setPalette(readoutColours);
   // The Windows names first; on Linux one packaged font with the same
   // widths everywhere, so a number fits the readout alike on every machine.
   QFont readoutFont;
-  readoutFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"});
+  readoutFont.setFamilies({FromUtf8(skin::kReadoutFace), FromUtf8(skin::kReadoutOutlineFace), "Liberation Sans"});
   readoutFont.setStyleHint(QFont::SansSerif);
   readoutFont.setPixelSize(readout::kNormalPixelSize);
-  readoutFont.setWeight(QFont::Bold);
+  readoutFont.setWeight(static_cast<QFont::Weight>(skin::kReadoutWeight));
   readout_->setFont(readoutFont);
   // A description, not a name: a screen reader then reads the text itself.
   readout_->setAccessibleDescription("Readout");
 
-  std::vector<const layout::Control*> focusOrder;
   for (const layout::Control& control : layout::kControls) {
     const QString caption = FromUtf8(control.caption);
-    auto* key = control.handler == layout::Handler::CancelEntry_Click ? new ColouredKey(caption, kRed, this)
-                                                                      : new QPushButton(caption, this);
+    auto* key = control.handler == layout::Handler::CancelEntry_Click
+                    ? new ColouredKey(caption, ColourOf(skin::kCancelEntryFace), this)
+                    : new QPushButton(caption, this);
     key->setObjectName(FromUtf8(control.name));
     key->setGeometry(control.x, control.y, control.width, control.height);
     key->setAccessibleName(FromUtf8(control.accessibleName));
     key->installEventFilter(this);
-    // The focus comes by Tab, or with a left press (the window's filter):
-    // another button's press must not move it either.
-    key->setFocusPolicy(Qt::TabFocus);
-    // Enter presses the focused key too, as Space does.
-    key->setAutoDefault(true);
-    switch (control.handler) {
-      case layout::Handler::Number_Click:
-        numberKeys_.addButton(key, control.index);
-        break;
-      case layout::Handler::Operator_Click:
-        operatorKeys_.addButton(key, control.index);
-        break;
-      case layout::Handler::Decimal_Click:
-        Wire(key, &Calculator::Decimal_Click);
-        break;
-      case layout::Handler::CancelEntry_Click:
-        Wire(key, &Calculator::CancelEntry_Click);
-        break;
-      case layout::Handler::Cancel_Click:
-        Wire(key, &Calculator::Cancel_Click);
-        break;
-      case layout::Handler::Percent_Click:
-        Wire(key, &Calculator::Percent_Click);
-        break;
-      case layout::Handler::Command1_Click:
-        // Out of the focus chain: nobody could see the focus there, and Space
-        // on it would close the program.
-        key->setFocusPolicy(Qt::NoFocus);
-        key->setAutoDefault(false);
-        connect(key, &QPushButton::clicked, this, &MainWindow::Command1_Click);
-        command1_ = key;
-        break;
+    if (TakesFocus(control)) {
+      // The focus comes by Tab, or with a left press (the window's filter):
+      // another button's press must not move it either.
+      key->setFocusPolicy(Qt::TabFocus);
+      // Enter presses the focused key too, as Space does.
+      key->setAutoDefault(true);
+    } else {
+      key->setFocusPolicy(Qt::NoFocus);
+      key->setAutoDefault(false);
     }
-    if (key->focusPolicy() != Qt::NoFocus) focusOrder.push_back(&control);
+    if (control.handler == layout::Handler::Command1_Click) {
+      connect(key, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+      command1_ = key;
+    } else {
+      connect(key, &QPushButton::clicked, this, [this, &control] {
+        RunCalculatorHandler(calculator_, control);
+        ShowReadout();
+      });
+    }
   }
-  connect(&numberKeys_, &QButtonGroup::idClicked, this, [this](int index) {
-    calculator_.Number_Click(static_cast<std::int16_t>(index));
-    ShowReadout();
-  });
-  connect(&operatorKeys_, &QButtonGroup::idClicked, this, [this](int index) {
-    calculator_.Operator_Click(static_cast<std::int16_t>(index));
-    ShowReadout();
-  });
 
-  std::stable_sort(focusOrder.begin(), focusOrder.end(),
-                   [](const layout::Control* a, const layout::Control* b) { return a->tabIndex < b->tabIndex; });
+  const std::vector<std::size_t> tabOrder = TabOrder();
   QWidget* previous = nullptr;
-  for (const layout::Control* control : focusOrder) {
-    auto* key = findChild<QPushButton*>(FromUtf8(control->name), Qt::FindDirectChildrenOnly);
+  for (const std::size_t row : tabOrder) {
+    auto* key = findChild<QPushButton*>(FromUtf8(layout::kControls[row].name), Qt::FindDirectChildrenOnly);
     if (previous != nullptr) setTabOrder(previous, key);
     previous = key;
   }
-  if (!focusOrder.empty()) findChild<QWidget*>(FromUtf8(focusOrder.front()->name))->setFocus();
+  if (!tabOrder.empty()) findChild<QWidget*>(FromUtf8(layout::kControls[tabOrder.front()].name))->setFocus();
 
   // Esc clicks the hidden Command1 wherever the focus is in the window.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, command1_, &QPushButton::click);
-}
-
-void MainWindow::Wire(QPushButton* key, void (Calculator::*handler)()) {
-  connect(key, &QPushButton::clicked, this, [this, handler] {
-    (calculator_.*handler)();
-    ShowReadout();
-  });
 }
 
 void MainWindow::Form_Load() {
@@ -466,7 +437,7 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Outside the outline a see-through window must stay unpainted.
   if (!mask().isEmpty()) painter.setClipRegion(mask());
-  painter.fillRect(rect(), kBackColour);
+  painter.fillRect(rect(), ColourOf(skin::kBackColour));
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) { PressOn(event, false); }
@@ -547,8 +518,8 @@ QMenu* MainWindow::mnuF() {
   menu_->setObjectName("mnuF");
   // The press that closes the menu does not reach a key: the menu is modal.
   menu_->setAttribute(Qt::WA_NoMouseReplay);
-  mnuTop_ = menu_->addAction("On&Top");
-  mnuTop_->setObjectName("mnuTop");
+  mnuTop_ = menu_->addAction(FromUtf8(menu::kOnTop.caption));
+  mnuTop_->setObjectName(FromUtf8(menu::kOnTop.name));
   mnuTop_->setCheckable(true);
   mnuTop_->setChecked(onTopChecked_);
   // The action's own toggle is overruled: the check mark follows mnuTop_Click.
@@ -556,11 +527,11 @@ QMenu* MainWindow::mnuF() {
     mnuTop_->setChecked(onTopChecked_);
     mnuTop_Click();
   });
-  QAction* info = menu_->addAction("In&fo");
-  info->setObjectName("mnuH");
+  QAction* info = menu_->addAction(FromUtf8(menu::kInfo.caption));
+  info->setObjectName(FromUtf8(menu::kInfo.name));
   connect(info, &QAction::triggered, this, &MainWindow::mnuH_Click);
-  QAction* exit = menu_->addAction("E&xit");
-  exit->setObjectName("mnuX");
+  QAction* exit = menu_->addAction(FromUtf8(menu::kExit.caption));
+  exit->setObjectName(FromUtf8(menu::kExit.name));
   connect(exit, &QAction::triggered, this, &MainWindow::mnuX_Click);
   return menu_;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "calculator.h"
-#include "calculator_host.h"
-#include "readout_fit.h"
+#include "core/calculator.h"
+#include "core/calculator_host.h"
+#include "window_common/readout_fit.h"
 
-#include <QButtonGroup>
 #include <QPoint>
 #include <QWidget>
 
@@ -57,7 +56,7 @@ class MainWindow : public QWidget, private CalculatorHost {
   void mnuH_Click();
   void mnuX_Click();
 
-  // The popup menu: "On&Top", "In&fo", "E&xit". Made on first use.
+  // The popup menu (menu::kItems). Made on first use.
   QMenu* mnuF();
   [[nodiscard]] bool IsOnTopChecked() const { return onTopChecked_; }
   [[nodiscard]] QLabel* Readout() const { return readout_; }
@@ -82,8 +81,6 @@ class MainWindow : public QWidget, private CalculatorHost {
   void ApplyWindowSetup() override;
 
   void BuildControls();
-  // A key whose click runs one of the calculator's handlers without an Index.
-  void Wire(QPushButton* key, void (Calculator::*handler)());
   void ShowReadout();
   // Hands the window system the outline in its own pixels where the
   // logical mask would come out in steps.
@@ -114,8 +111,6 @@ class MainWindow : public QWidget, private CalculatorHost {
   PictureBox* picture_ = nullptr;
   QLabel* readout_ = nullptr;
   QPushButton* command1_ = nullptr;
-  QButtonGroup numberKeys_;
-  QButtonGroup operatorKeys_;
   QMenu* menu_ = nullptr;
   QAction* mnuTop_ = nullptr;
   bool onTopChecked_ = false;

@@ -1,6 +1,6 @@
-#include "calculator.h"
-#include "key_names.h"
-#include "with_separator.h"
+#include "core/calculator.h"
+#include "tests/with_separator.h"
+#include "window_common/key_press.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "with_separator.h"
+#include "core/number_text.h"
+#include "tests/with_separator.h"
 
 #include <gtest/gtest.h>
 

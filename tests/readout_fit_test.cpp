@@ -1,4 +1,4 @@
-#include "readout_fit.h"
+#include "window_common/readout_fit.h"
 
 #include <gtest/gtest.h>
 

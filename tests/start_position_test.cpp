@@ -1,4 +1,4 @@
-#include "start_position.h"
+#include "window_common/start_position.h"
 
 #include <gtest/gtest.h>
 

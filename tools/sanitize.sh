@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON >/dev/null
 cmake --build build-asan
-source tools/sanitizer-env.sh
+# The tests take the sanitizer options from tools/sanitizer-env.sh themselves.
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

@@ -1,6 +1,8 @@
-# Sourced by the scripts that run the sanitizer build's tests: any report
-# fails the test that raised it, and reports that belong to system libraries
-# are passed over as the suppression files say.
+# The sanitizer build's options: ctest reads them from here before it runs
+# that build's tests (tests/sanitizer), and scripts that run its programs
+# outside ctest source this file. Any report fails the test that raised it,
+# and reports that belong to system libraries are passed over as the
+# suppression files say.
 #
 # intercept_tls_get_addr=0 works around a fault of GCC 12's AddressSanitizer
 # runtime (Debian 12's libasan8), not of this program: it guesses the bounds

@@ -1,4 +1,4 @@
-#include "coloured_key.h"
+#include "windows/coloured_key.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "default_key_look.h"
+#include "windows/default_key_look.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "dpi_scale.h"
+#include "windows/dpi_scale.h"
 
 namespace orvane::win {
 namespace {

@@ -1,4 +1,4 @@
-#include "jpeg_picture.h"
+#include "windows/jpeg_picture.h"
 
 #include <objidl.h>
 #include <ocidl.h>

@@ -1,6 +1,6 @@
-#include "key_font.h"
+#include "windows/key_font.h"
 
-#include "dpi_scale.h"
+#include "windows/dpi_scale.h"
 
 namespace orvane::win {
 

@@ -1,40 +1,35 @@
-#include "main_window.h"
+#include "windows/main_window.h"
 
-#include "about_text.h"
-#include "mouse_down_args.h"
-#include "coloured_key.h"
-#include "default_key_look.h"
-#include "dpi_scale.h"
-#include "key_font.h"
-#include "resource_ids.h"
-#include "monitor_start_position.h"
-#include "scaled_layout.h"
-#include "user_decimal_separator.h"
-#include "wide_text.h"
-#include "window_region.h"
+#include "window_common/about_text.h"
+#include "window_common/key_press.h"
+#include "window_common/mouse_down_args.h"
+#include "windows/coloured_key.h"
+#include "windows/default_key_look.h"
+#include "windows/dpi_scale.h"
+#include "windows/key_font.h"
+#include "windows/monitor_start_position.h"
+#include "windows/resource_ids.h"
+#include "windows/scaled_layout.h"
+#include "windows/skin_colour.h"
+#include "windows/user_decimal_separator.h"
+#include "windows/wide_text.h"
+#include "windows/window_region.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace orvane {
 namespace {
 
 constexpr wchar_t kClassName[] = L"OrvaneCalculator";
-constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
-// The window's own background, seen only in the column right of the picture:
-// the night blue of the picture's edge, so that it reads as part of it.
-constexpr COLORREF kBackColour = RGB(0x1D, 0x15, 0x35);
 
 HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
                                        GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
-bool IsFocusable(const layout::Control& control) { return control.handler != layout::Handler::Command1_Click; }
-
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(kBackColour)) {
+MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(win::ColourOf(skin::kBackColour))) {
   win::RegisterWindowClass(instance, kClassName, &MainWindow::WindowProc, CS_DBLCLKS,
                            ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
   const std::wstring title = win::Widen(about::kTitle);
@@ -79,32 +74,23 @@ void MainWindow::MoveToStart() {
 
 void MainWindow::BuildControls(HINSTANCE instance) {
   keyFont_ = win::CreateKeyFont(dpi_);
-  std::vector<std::size_t> tabOrder;
   for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
     const layout::Control& control = layout::kControls[row];
-    const bool isCommand1 = !IsFocusable(control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     style |= control.handler == layout::Handler::CancelEntry_Click ? BS_OWNERDRAW : BS_PUSHBUTTON;
-    // Out of the focus chain: nobody could see the focus there, and Space
-    // on it would close the program.
-    if (!isCommand1) style |= WS_TABSTOP;
-    const int id = isCommand1 ? IDCANCEL : kFirstKeyId + static_cast<int>(row);
+    if (TakesFocus(control)) style |= WS_TABSTOP;
+    const int id = control.handler == layout::Handler::Command1_Click ? IDCANCEL : kFirstKeyId + static_cast<int>(row);
     const std::wstring caption = win::Widen(control.caption);
     const RECT place = win::scaled::Key(control, dpi_);
     keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, place.left, place.top, place.right - place.left,
                                  place.bottom - place.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  instance, nullptr);
     SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
-    if (!isCommand1) {
-      win::FollowFocusWithDefaultLook(keys_[row]);
-      tabOrder.push_back(row);
-    }
+    if (TakesFocus(control)) win::FollowFocusWithDefaultLook(keys_[row]);
   }
   // Tab follows the order of the windows: each key goes right after the one
   // before it in the table's tab order.
-  std::stable_sort(tabOrder.begin(), tabOrder.end(), [](std::size_t a, std::size_t b) {
-    return layout::kControls[a].tabIndex < layout::kControls[b].tabIndex;
-  });
+  const std::vector<std::size_t> tabOrder = TabOrder();
   HWND previous = HWND_TOP;
   for (std::size_t row : tabOrder) {
     SetWindowPos(keys_[row], previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -196,29 +182,11 @@ void MainWindow::RunBox(std::string_view text, std::string_view title, UINT icon
 }
 
 void MainWindow::RunKey(const layout::Control& key) {
-  switch (key.handler) {
-    case layout::Handler::Number_Click:
-      calculator_.Number_Click(key.index);
-      break;
-    case layout::Handler::Decimal_Click:
-      calculator_.Decimal_Click();
-      break;
-    case layout::Handler::CancelEntry_Click:
-      calculator_.CancelEntry_Click();
-      break;
-    case layout::Handler::Cancel_Click:
-      calculator_.Cancel_Click();
-      break;
-    case layout::Handler::Operator_Click:
-      calculator_.Operator_Click(key.index);
-      break;
-    case layout::Handler::Percent_Click:
-      calculator_.Percent_Click();
-      break;
-    case layout::Handler::Command1_Click:
-      Command1_Click();
-      return;
+  if (key.handler == layout::Handler::Command1_Click) {
+    Command1_Click();
+    return;
   }
+  RunCalculatorHandler(calculator_, key);
   ShowReadout();
 }
 
@@ -231,7 +199,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     // Enter, from the dialog manager: it presses the focused key.
     HWND focus = GetFocus();
     for (std::size_t row = 0; row < keys_.size(); ++row) {
-      if (keys_[row] == focus && IsFocusable(layout::kControls[row])) RunKey(layout::kControls[row]);
+      if (keys_[row] == focus && TakesFocus(layout::kControls[row])) RunKey(layout::kControls[row]);
     }
     return;
   }
@@ -318,7 +286,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      win::DrawColouredKey(item, kRed);
+      win::DrawColouredKey(item, win::ColourOf(skin::kCancelEntryFace));
       return TRUE;
     }
     case WM_ACTIVATE:

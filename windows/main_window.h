@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calculator.h"
-#include "calculator_host.h"
-#include "layout.h"
-#include "mouse_down.h"
-#include "picture_box.h"
-#include "popup_menu.h"
-#include "window_class.h"
+#include "core/calculator.h"
+#include "core/calculator_host.h"
+#include "window_common/layout.h"
+#include "windows/mouse_down.h"
+#include "windows/picture_box.h"
+#include "windows/popup_menu.h"
+#include "windows/window_class.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "monitor_start_position.h"
+#include "windows/monitor_start_position.h"
 
-#include "start_position.h"
+#include "window_common/start_position.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "mouse_down.h"
+#include "windows/mouse_down.h"
 
-#include "mouse_down_args.h"
+#include "window_common/mouse_down_args.h"
 
 #include <windowsx.h>
 

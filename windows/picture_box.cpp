@@ -1,7 +1,7 @@
-#include "picture_box.h"
+#include "windows/picture_box.h"
 
-#include "layout.h"
-#include "resource_ids.h"
+#include "window_common/layout.h"
+#include "windows/resource_ids.h"
 
 #include <utility>
 

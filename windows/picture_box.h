@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mouse_down.h"
-#include "readout_view.h"
-#include "skin_picture.h"
-#include "window_class.h"
+#include "windows/mouse_down.h"
+#include "windows/readout_view.h"
+#include "windows/skin_picture.h"
+#include "windows/window_class.h"
 
 #include <windows.h>
 

@@ -1,11 +1,14 @@
-#include "popup_menu.h"
+#include "windows/popup_menu.h"
+
+#include "window_common/menu.h"
+#include "windows/wide_text.h"
 
 namespace orvane::win {
 
 PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
-  AppendMenuW(menu_, MF_STRING, kOnTop, L"On&Top");
-  AppendMenuW(menu_, MF_STRING, kInfo, L"In&fo");
-  AppendMenuW(menu_, MF_STRING, kExit, L"E&xit");
+  AppendMenuW(menu_, MF_STRING, kOnTop, Widen(menu::kOnTop.caption).c_str());
+  AppendMenuW(menu_, MF_STRING, kInfo, Widen(menu::kInfo.caption).c_str());
+  AppendMenuW(menu_, MF_STRING, kExit, Widen(menu::kExit.caption).c_str());
 }
 
 PopupMenu::~PopupMenu() { DestroyMenu(menu_); }

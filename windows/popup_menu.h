@@ -4,7 +4,7 @@
 
 namespace orvane::win {
 
-// The window's popup menu: "On&Top" with its check mark, "In&fo", "E&xit".
+// The window's popup menu (menu::kItems), On Top with its check mark.
 class PopupMenu {
  public:
   enum Command : UINT { kNone = 0, kOnTop = 1, kInfo = 2, kExit = 3 };

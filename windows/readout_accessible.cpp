@@ -1,4 +1,4 @@
-#include "readout_accessible.h"
+#include "windows/readout_accessible.h"
 
 #include <oleacc.h>
 

@@ -1,21 +1,17 @@
-#include "readout_fonts.h"
+#include "windows/readout_fonts.h"
 
-#include "dpi_scale.h"
-#include "wide_text.h"
+#include "window_common/skin.h"
+#include "windows/dpi_scale.h"
+#include "windows/wide_text.h"
 
 #include <algorithm>
 
 namespace orvane::win {
 namespace {
 
-constexpr wchar_t kReadoutFace[] = L"MS Sans Serif";
-// Windows' outline face drawn after the bitmap one, with its letters and
-// widths, on every Windows since 2000.
-constexpr wchar_t kOutlineFace[] = L"Microsoft Sans Serif";
-
 HFONT CreateReadoutFont(const wchar_t* face, int pixelSize) {
   // A negative height asks for the character height, as point sizes mean it.
-  return CreateFontW(-pixelSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  return CreateFontW(-pixelSize, 0, 0, 0, skin::kReadoutWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
 }
 
@@ -23,7 +19,8 @@ HFONT CreateReadoutFont(const wchar_t* face, int pixelSize) {
 // otherwise blow up pixel by pixel; it serves where the system has it at
 // exactly the readout's normal size (or as an outline face, at any size).
 bool HasReadoutFaceAt(HDC dc, int pixelSize) {
-  HFONT font = CreateReadoutFont(kReadoutFace, pixelSize);
+  const std::wstring readoutFace = Widen(skin::kReadoutFace);
+  HFONT font = CreateReadoutFont(readoutFace.c_str(), pixelSize);
   HGDIOBJ previous = SelectObject(dc, font);
   wchar_t chosen[LF_FACESIZE] = {};
   GetTextFaceW(dc, LF_FACESIZE, chosen);
@@ -31,7 +28,7 @@ bool HasReadoutFaceAt(HDC dc, int pixelSize) {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
   DeleteObject(font);
-  if (lstrcmpiW(chosen, kReadoutFace) != 0) return false;
+  if (lstrcmpiW(chosen, readoutFace.c_str()) != 0) return false;
   const bool scalable = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
   return scalable || metrics.tmHeight - metrics.tmInternalLeading == pixelSize;
 }
@@ -53,7 +50,7 @@ void ReadoutFonts::Release() {
 void ReadoutFonts::SetDpi(UINT dpi) {
   Release();
   sizes_ = {Scaled(readout::kNormalPixelSize, dpi), Scaled(readout::kSmallestPixelSize, dpi)};
-  face_ = HasReadoutFaceAt(measuring_, sizes_.normal) ? kReadoutFace : kOutlineFace;
+  face_ = Widen(HasReadoutFaceAt(measuring_, sizes_.normal) ? skin::kReadoutFace : skin::kReadoutOutlineFace);
 }
 
 HFONT ReadoutFonts::AtPixelSize(int pixelSize) {

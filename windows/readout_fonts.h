@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readout_fit.h"
+#include "window_common/readout_fit.h"
 
 #include <windows.h>
 

@@ -1,15 +1,15 @@
-#include "readout_view.h"
+#include "windows/readout_view.h"
 
-#include "readout_accessible.h"
-#include "readout_fit.h"
-#include "skin_picture.h"
-#include "wide_text.h"
+#include "window_common/readout_fit.h"
+#include "windows/readout_accessible.h"
+#include "windows/skin_colour.h"
+#include "windows/skin_picture.h"
+#include "windows/wide_text.h"
 
 namespace orvane::win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"OrvaneReadout";
-constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void ReadoutView::Paint() {
   const std::wstring shown = Widen(fit.text);
   HGDIOBJ previousFont = SelectObject(canvas, fonts_.AtPixelSize(fit.pixelSize));
   SetBkMode(canvas, TRANSPARENT);
-  SetTextColor(canvas, kYellow);
+  SetTextColor(canvas, ColourOf(skin::kReadoutText));
   RECT textArea = client;
   DrawTextW(canvas, shown.c_str(), static_cast<int>(shown.size()), &textArea,
             DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

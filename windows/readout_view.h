@@ -1,7 +1,7 @@
 #pragma once
 
-#include "readout_fonts.h"
-#include "window_class.h"
+#include "windows/readout_fonts.h"
+#include "windows/window_class.h"
 
 #include <windows.h>
 

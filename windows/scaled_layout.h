@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dpi_scale.h"
-#include "layout.h"
+#include "window_common/layout.h"
+#include "window_common/outline.h"
+#include "windows/dpi_scale.h"
 
 #include <windows.h>
 
@@ -27,7 +28,7 @@ namespace orvane::win::scaled {
 
 // Where the window's outline stands at the design position.
 [[nodiscard]] inline RECT Outline(UINT dpi) {
-  return ScaledRect(layout::kFirstX, layout::kFirstY, layout::kPictureWidth, layout::kPictureHeight, dpi);
+  return ScaledRect(layout::kFirstX, layout::kFirstY, outline::kWidth, outline::kHeight, dpi);
 }
 
 }  // namespace orvane::win::scaled

@@ -1,6 +1,6 @@
-#include "skin_picture.h"
+#include "windows/skin_picture.h"
 
-#include "dpi_scale.h"
+#include "windows/dpi_scale.h"
 
 namespace orvane::win {
 namespace {

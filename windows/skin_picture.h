@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jpeg_picture.h"
+#include "windows/jpeg_picture.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "user_decimal_separator.h"
+#include "windows/user_decimal_separator.h"
 
-#include "wide_text.h"
+#include "windows/wide_text.h"
 
 #include <windows.h>
 

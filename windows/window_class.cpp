@@ -1,4 +1,4 @@
-#include "window_class.h"
+#include "windows/window_class.h"
 
 namespace orvane::win {
 

@@ -1,4 +1,4 @@
-#include "device_region.h"
+#include "linux/platform/device_region.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@ std::vector<RowSpan> DeviceWindowRows(double devicePixelRatio) {
   auto device = [devicePixelRatio](int logical) {
     return static_cast<int>(std::lround(logical * devicePixelRatio));
   };
-  return RoundedRectSpans(device(kRegionWidth), device(kRegionHeight), device(kCornerEllipseWidth),
-                          device(kCornerEllipseHeight));
+  return RoundedRectSpans(device(outline::kWidth), device(outline::kHeight), device(outline::kCornerWidth),
+                          device(outline::kCornerHeight));
 }
 
 }  // namespace orvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_region.h"
+#include "window_common/outline.h"
 
 #include <vector>
 

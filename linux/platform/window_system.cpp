@@ -1,4 +1,4 @@
-#include "platform_window.h"
+#include "linux/platform/platform_window.h"
 
 #include <QGuiApplication>
 

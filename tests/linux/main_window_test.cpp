@@ -1,5 +1,6 @@
-#include "main_window.h"
-#include "window_region.h"
+#include "linux/main_window.h"
+#include "linux/platform/window_region.h"
+#include "window_common/menu.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -301,12 +303,13 @@ void MainWindowTest::focusWalksTheKeysInTableOrder() {
 void MainWindowTest::menuItems() {
   QMenu* menu = window_->mnuF();
   const QList<QAction*> items = menu->actions();
-  QCOMPARE(items.size(), 3);
-  const QStringList texts = {"On&Top", "In&fo", "E&xit"};
+  QCOMPARE(static_cast<std::size_t>(items.size()), orvane::menu::kItems.size());
   const QList<QKeySequence> accessKeys = {QKeySequence(Qt::ALT | Qt::Key_T), QKeySequence(Qt::ALT | Qt::Key_F),
                                           QKeySequence(Qt::ALT | Qt::Key_X)};
   for (qsizetype i = 0; i < items.size(); ++i) {
-    QCOMPARE(items[i]->text(), texts[i]);
+    const orvane::menu::Item& item = orvane::menu::kItems[static_cast<std::size_t>(i)];
+    QCOMPARE(items[i]->text(), QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
+    QCOMPARE(items[i]->objectName(), QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
     QCOMPARE(QKeySequence::mnemonic(items[i]->text()), accessKeys[i]);
   }
   QVERIFY(items[0]->isCheckable());

@@ -1,5 +1,5 @@
-#include "device_region.h"
-#include "window_region.h"
+#include "linux/platform/device_region.h"
+#include "linux/platform/window_region.h"
 
 #include <QFile>
 #include <QRegion>

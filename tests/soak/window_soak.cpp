@@ -2,7 +2,7 @@
 // and the warnings closed as they come up. After every press the readout must
 // be what calc-replay prints for the same keys, and the memory in use must
 // not creep.
-#include "main_window.h"
+#include "linux/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The least a window of the calculator's kind can do, to measure the
 // program's start-up against: the same size, outline and picture at the
 // monitor's density, decoded the same way, and nothing else.
-#include "dpi_scale.h"
-#include "resource_ids.h"
-#include "skin_picture.h"
-#include "window_region.h"
+#include "windows/dpi_scale.h"
+#include "windows/resource_ids.h"
+#include "windows/skin_picture.h"
+#include "windows/window_region.h"
 
 #include <objbase.h>
 #include <windows.h>

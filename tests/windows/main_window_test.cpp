@@ -1,9 +1,9 @@
 // The Win32 window driven through its own messages, in the test's process.
-#include "dpi_scale.h"
-#include "layout.h"
-#include "main_window.h"
-#include "modal_watcher.h"
-#include "wide_text.h"
+#include "tests/windows/modal_watcher.h"
+#include "window_common/layout.h"
+#include "windows/dpi_scale.h"
+#include "windows/main_window.h"
+#include "windows/wide_text.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "modal_watcher.h"
+#include "tests/windows/modal_watcher.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "monitor_start_position.h"
+#include "windows/monitor_start_position.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -12,7 +12,7 @@
 //                          thread: "title|text|owned|owner-enabled|topmost"
 //
 // Exit status 0 with the answer on stdout, 1 when there is no calculator.
-#include "wide_text.h"
+#include "windows/wide_text.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "tools/calc-replay/arguments.h"
 
 namespace orvane::replay {
 

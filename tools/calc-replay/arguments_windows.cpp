@@ -1,6 +1,6 @@
-#include "arguments.h"
+#include "tools/calc-replay/arguments.h"
 
-#include "wide_text.h"
+#include "windows/wide_text.h"
 
 #include <windows.h>
 // shellapi.h needs windows.h first.

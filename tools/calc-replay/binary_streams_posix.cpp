@@ -1,4 +1,4 @@
-#include "binary_streams.h"
+#include "tools/calc-replay/binary_streams.h"
 
 namespace orvane::replay {
 

@@ -1,4 +1,4 @@
-#include "key_reader.h"
+#include "tools/calc-replay/key_reader.h"
 
 namespace orvane::replay {
 namespace {

@@ -1,12 +1,12 @@
 // calc-replay [--decimal SEP]
 // Reads key names from standard input and prints the readout after each key,
 // preceded by "! MESSAGE" when the key raised a warning.
-#include "arguments.h"
-#include "binary_streams.h"
-#include "calculator.h"
-#include "key_names.h"
-#include "key_reader.h"
-#include "user_locale.h"
+#include "core/calculator.h"
+#include "tools/calc-replay/arguments.h"
+#include "tools/calc-replay/binary_streams.h"
+#include "tools/calc-replay/key_reader.h"
+#include "tools/calc-replay/user_locale.h"
+#include "window_common/key_press.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "user_locale.h"
+#include "tools/calc-replay/user_locale.h"
 
 #include <locale>
 #include <stdexcept>

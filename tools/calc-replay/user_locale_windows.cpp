@@ -1,6 +1,6 @@
-#include "user_locale.h"
+#include "tools/calc-replay/user_locale.h"
 
-#include "user_decimal_separator.h"
+#include "windows/user_decimal_separator.h"
 
 namespace orvane::replay {
 
