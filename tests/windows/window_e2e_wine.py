@@ -76,6 +76,12 @@ class Report(PlainReport):
         return self.check(what, seen == expected, expected, seen)
 
 
+# How long a box may take to be seen. Each look asks window_query.exe, a Wine
+# process of its own, which takes a second or more to start on a loaded
+# machine: five seconds gave some runs only two looks.
+BOX_SECONDS = 20
+
+
 class Calculator(ProgramProcess):
     """One run of the program: its X window as openbox manages it, its texts."""
 
@@ -523,7 +529,7 @@ def check_keys(calc, report):
     report.expect("Space and Enter press the focused key", calc.readout, "98.")
 
     calc.press(["C", "1", "/", "0", "="])
-    boxes = wait_for("the division-by-zero box", 5, calc.boxes)
+    boxes = wait_for("the division-by-zero box", BOX_SECONDS, calc.boxes)
     calc.screenshot("divide-by-zero.png")
     report.check("division by zero: an owned, modal, topmost box",
                  boxes == [["Calculator", "Can't divide by zero", "1", "0", "1"]],
@@ -600,7 +606,7 @@ def check_menu(calc, report):
 
     open_menu(calc)
     calc.key("f")
-    boxes = wait_for("the Info box", 5, calc.boxes)
+    boxes = wait_for("the Info box", BOX_SECONDS, calc.boxes)
     time.sleep(0.3)
     calc.screenshot("info.png")
     title, text = (boxes[0][0], boxes[0][1]) if boxes else (None, None)
@@ -658,8 +664,14 @@ def run(args):
         finally:
             calc.end()
 
-        # Wine takes the user's locale from the environment of each program.
+        # Wine takes the user's locale from the environment of each program,
+        # and writes it into the prefix's registry, which the others read: a
+        # service of the prefix that started under the first run's locale
+        # while the program started would put that locale back before the
+        # program first read it (now and then, on a loaded machine). The
+        # whole prefix runs under the German locale from here on.
         german = dict(session.env, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
+        session.restart_server(german)
         calc = Calculator(session, args.program, args.query, 2, german, dpi=args.dpi)
         try:
             calc.press(["1", ".", "5", "+", "1", "="])

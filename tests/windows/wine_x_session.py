@@ -77,6 +77,15 @@ class WineXSession(Helpers):
             subprocess.run(["bash", self.wine_env, command, self.prefix], env=self.env,
                            stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=120)
 
+    def restart_server(self, env):
+        """Ends the prefix's server and starts it again under `env`, so that
+        every process of the prefix from now on (Wine's services among them,
+        which start when something asks for them) runs under that
+        environment."""
+        for command in ("stop", "start"):
+            subprocess.run(["bash", self.wine_env, command, self.prefix], env=env,
+                           stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=180)
+
     def run_wine(self, argv, log, **kwargs):
         return self.spawn([*self.wine, *argv], log, **kwargs)
 
