@@ -35,6 +35,11 @@ MouseDown MouseDownOf(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool IsLeftButtonStillDown() {
+  // A release already waiting behind the press counts. Looking for it also
+  // has Wine read the window system's events that came in meanwhile: the
+  // asynchronous state below follows a release only once it has been read.
+  MSG release;
+  if (PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) != 0) return false;
   // The asynchronous state is the physical button's: with the buttons
   // swapped, the left button of messages is the right one of the mouse.
   const int physical = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
