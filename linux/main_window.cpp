@@ -1,8 +1,8 @@
 #include "linux/main_window.h"
 
-#include "linux/platform/device_region.h"
+#include "linux/device_region.h"
 #include "linux/platform/platform_window.h"
-#include "linux/platform/window_region.h"
+#include "linux/window_region.h"
 #include "window_common/about_text.h"
 #include "window_common/key_press.h"
 #include "window_common/layout.h"
