@@ -1,23 +1,28 @@
 #include "linux/main_window.h"
 
-#include "linux/platform/device_region.h"
+#include "linux/coloured_key.h"
+#include "linux/device_region.h"
+#include "linux/monitor_start_position.h"
+#include "linux/mouse_down.h"
+#include "linux/picture_box.h"
 #include "linux/platform/platform_window.h"
-#include "linux/platform/window_region.h"
+#include "linux/popup_menu.h"
+#include "linux/readout_view.h"
+#include "linux/skin_colour.h"
+#include "linux/wide_text.h"
+#include "linux/window_region.h"
 #include "window_common/about_text.h"
 #include "window_common/key_press.h"
 #include "window_common/layout.h"
-#include "window_common/menu.h"
 #include "window_common/mouse_down_args.h"
 #include "window_common/outline.h"
 #include "window_common/readout_fit.h"
 #include "window_common/skin.h"
-#include "window_common/start_position.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -25,14 +30,10 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QWindow>
 
 #include <cstddef>
@@ -41,129 +42,9 @@
 namespace orvane {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-constexpr QColor ColourOf(skin::Colour colour) { return {colour.red, colour.green, colour.blue}; }
-
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint;
 
-std::int16_t ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return mouse::kLeftButton;
-    case Qt::RightButton:
-      return mouse::kRightButton;
-    case Qt::MiddleButton:
-      return mouse::kMiddleButton;
-    default:
-      return 0;
-  }
-}
-
-std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
-  std::int16_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= mouse::kShiftMask;
-  if (modifiers & Qt::ControlModifier) shift |= mouse::kCtrlMask;
-  if (modifiers & Qt::AltModifier) shift |= mouse::kAltMask;
-  return shift;
-}
-
-// The readout takes mouse presses and does nothing with them: QLabel would
-// hand them on to the picture below, which would drag the window or open the
-// menu. Its text is always the whole readout, which is what screen readers
-// get; a number too wide for it is drawn smaller, and only past the smallest
-// size cut at the left behind an ellipsis.
-class ReadoutLabel final : public QLabel {
- public:
-  using QLabel::QLabel;
-
-  // The readout's font at one of the fit's pixel sizes.
-  [[nodiscard]] QFont FontAt(int pixelSize) const {
-    QFont sized = font();
-    sized.setPixelSize(pixelSize);
-    return sized;
-  }
-
-  [[nodiscard]] readout::Fit Fitted() const {
-    return readout::FitReadout(text().toStdString(), contentsRect().width(),
-                               [this](std::string_view shown, int pixelSize) {
-                                 return QFontMetrics(FontAt(pixelSize)).horizontalAdvance(FromUtf8(shown));
-                               });
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    drawFrame(&painter);
-    const readout::Fit fit = Fitted();
-    painter.setFont(FontAt(fit.pixelSize));
-    painter.setClipRect(contentsRect());
-    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
-                          FromUtf8(fit.text), foregroundRole());
-  }
-};
-
-// A key in the graphical button style: the style's frame around a face of
-// one colour. Styles differ in whether they honour a palette's button
-// colour, so the face is painted here.
-class ColouredKey final : public QPushButton {
- public:
-  ColouredKey(const QString& caption, QColor face, QWidget* parent) : QPushButton(caption, parent), face_(face) {}
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
-    constexpr int kFrame = 2;
-    painter.fillRect(rect().adjusted(kFrame, kFrame, -kFrame, -kFrame), isDown() ? face_.darker(120) : face_);
-    painter.drawControl(QStyle::CE_PushButtonLabel, option);
-  }
-
- private:
-  QColor face_;
-};
-
 }  // namespace
-
-// The background picture, with the readout on it.
-class PictureBox final : public QWidget {
- public:
-  explicit PictureBox(MainWindow& window) : QWidget(&window), window_(window), picture_(":/orvane/background.jpg") {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    if (devicePixelRatioF() <= 1.0) {
-      painter.drawPixmap(0, 0, picture_);
-      return;
-    }
-    // A dense screen gets the picture drawn at twice the size, shrunk
-    // smoothly where the screen is less than twice as dense.
-    if (densePicture_.isNull()) {
-      densePicture_.load(":/orvane/background@2x.jpg");
-      densePicture_.setDevicePixelRatio(2.0);
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(0, 0, picture_.width(), picture_.height()), densePicture_);
-  }
-  void mousePressEvent(QMouseEvent* event) override { window_.PressOn(event, true); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { window_.PressOn(event, true); }
-  void mouseMoveEvent(QMouseEvent* event) override { window_.FollowDrag(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { window_.EndDrag(event); }
-
- private:
-  MainWindow& window_;
-  QPixmap picture_;
-  QPixmap densePicture_;
-};
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calculator_(*this) {
   // A tool window would otherwise not end the program when it closes.
@@ -173,26 +54,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calcula
   if (!platform::CutsWindowsToShape()) setAttribute(Qt::WA_TranslucentBackground);
   setWindowTitle(FromUtf8(about::kTitle));
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
-  move(StartPlace());
+  // The outline is what must be seen; the client area beyond it is not drawn.
+  move(VisibleStartPosition({layout::kFirstX, layout::kFirstY}, {outline::kWidth, outline::kHeight}));
   BuildControls();
   Form_Load();
 }
 
 MainWindow::~MainWindow() = default;
-
-QPoint MainWindow::StartPlace() {
-  std::vector<start::Rect> screens;
-  std::size_t primary = 0;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen == QGuiApplication::primaryScreen()) primary = screens.size();
-    const QRect usable = screen->availableGeometry();
-    screens.push_back({usable.x(), usable.y(), usable.width(), usable.height()});
-  }
-  // The outline is what must be seen; the client area beyond it is not drawn.
-  const start::Point place =
-      start::StartPosition({layout::kFirstX, layout::kFirstY, outline::kWidth, outline::kHeight}, screens, primary);
-  return {place.x, place.y};
-}
 
 void MainWindow::LoadFirstFrameFonts() const {
   // Measuring a text loads the font that draws it. Every key shares one font,
@@ -206,25 +74,9 @@ void MainWindow::BuildControls() {
   picture_->setObjectName("Picture1");
   picture_->setGeometry(layout::kPictureX, layout::kPictureY, layout::kPictureWidth, layout::kPictureHeight);
 
-  readout_ = new ReadoutLabel(picture_);
+  readout_ = new ReadoutView(picture_);
   readout_->setObjectName("Readout");
   readout_->setGeometry(layout::kReadoutX, layout::kReadoutY, layout::kReadoutWidth, layout::kReadoutHeight);
-  readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  readout_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  readout_->setLineWidth(1);
-  QPalette readoutColours = readout_->palette();
-  readoutColours.setColor(QPalette::WindowText, ColourOf(skin::kReadoutText));
-  readout_->setPalette(readoutColours);
-  // The Windows names first; on Linux one packaged font with the same
-  // widths everywhere, so a number fits the readout alike on every machine.
-  QFont readoutFont;
-  readoutFont.setFamilies({FromUtf8(skin::kReadoutFace), FromUtf8(skin::kReadoutOutlineFace), "Liberation Sans"});
-  readoutFont.setStyleHint(QFont::SansSerif);
-  readoutFont.setPixelSize(readout::kNormalPixelSize);
-  readoutFont.setWeight(static_cast<QFont::Weight>(skin::kReadoutWeight));
-  readout_->setFont(readoutFont);
-  // A description, not a name: a screen reader then reads the text itself.
-  readout_->setAccessibleDescription("Readout");
 
   for (const layout::Control& control : layout::kControls) {
     const QString caption = FromUtf8(control.caption);
@@ -326,7 +178,7 @@ void MainWindow::SetOnTopChecked(bool checked) {
   if (mnuTop_ != nullptr) mnuTop_->setChecked(checked);
 }
 
-readout::Fit MainWindow::ReadoutDrawn() const { return static_cast<const ReadoutLabel*>(readout_)->Fitted(); }
+readout::Fit MainWindow::ReadoutDrawn() const { return readout_->Fitted(); }
 
 void MainWindow::ShowReadout() { readout_->setText(QString::fromStdString(calculator_.Readout())); }
 
@@ -514,25 +366,17 @@ void MainWindow::FollowScreen() {
 
 QMenu* MainWindow::mnuF() {
   if (menu_ != nullptr) return menu_;
-  menu_ = new QMenu("Form", this);
-  menu_->setObjectName("mnuF");
-  // The press that closes the menu does not reach a key: the menu is modal.
-  menu_->setAttribute(Qt::WA_NoMouseReplay);
-  mnuTop_ = menu_->addAction(FromUtf8(menu::kOnTop.caption));
-  mnuTop_->setObjectName(FromUtf8(menu::kOnTop.name));
-  mnuTop_->setCheckable(true);
+  const PopupMenu popup = MakePopupMenu(*this);
+  menu_ = popup.menu;
+  mnuTop_ = popup.onTop;
   mnuTop_->setChecked(onTopChecked_);
   // The action's own toggle is overruled: the check mark follows mnuTop_Click.
   connect(mnuTop_, &QAction::triggered, this, [this] {
     mnuTop_->setChecked(onTopChecked_);
     mnuTop_Click();
   });
-  QAction* info = menu_->addAction(FromUtf8(menu::kInfo.caption));
-  info->setObjectName(FromUtf8(menu::kInfo.name));
-  connect(info, &QAction::triggered, this, &MainWindow::mnuH_Click);
-  QAction* exit = menu_->addAction(FromUtf8(menu::kExit.caption));
-  exit->setObjectName(FromUtf8(menu::kExit.name));
-  connect(exit, &QAction::triggered, this, &MainWindow::mnuX_Click);
+  connect(popup.info, &QAction::triggered, this, &MainWindow::mnuH_Click);
+  connect(popup.exit, &QAction::triggered, this, &MainWindow::mnuX_Click);
   return menu_;
 }
 

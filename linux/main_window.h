@@ -2,6 +2,7 @@
 
 #include "core/calculator.h"
 #include "core/calculator_host.h"
+#include "linux/readout_view.h"
 #include "window_common/readout_fit.h"
 
 #include <QPoint>
@@ -35,10 +36,6 @@ class MainWindow : public QWidget, private CalculatorHost {
   // The first frame would load its fonts only once the window manager has
   // mapped the window; called right after show(), they load while it does.
   void LoadFirstFrameFonts() const;
-
-  // The design's place where the whole outline is visible there, else the
-  // nearest place wholly on the screen that holds most of it.
-  [[nodiscard]] static QPoint StartPlace();
 
   // Start-up: the calculator's half, then the window's (shape, topmost, the
   // check mark of On Top). C runs it again.
@@ -109,7 +106,7 @@ class MainWindow : public QWidget, private CalculatorHost {
 
   Calculator calculator_;
   PictureBox* picture_ = nullptr;
-  QLabel* readout_ = nullptr;
+  ReadoutView* readout_ = nullptr;
   QPushButton* command1_ = nullptr;
   QMenu* menu_ = nullptr;
   QAction* mnuTop_ = nullptr;

@@ -1,5 +1,5 @@
 #include "linux/main_window.h"
-#include "linux/platform/window_region.h"
+#include "linux/window_region.h"
 #include "window_common/menu.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "linux/platform/device_region.h"
-#include "linux/platform/window_region.h"
+#include "linux/device_region.h"
+#include "linux/window_region.h"
 
 #include <QFile>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "linux/platform/device_region.h"
+#include "linux/device_region.h"
 
 #include <cmath>
 

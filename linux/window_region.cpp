@@ -1,4 +1,4 @@
-#include "linux/platform/window_region.h"
+#include "linux/window_region.h"
 
 #include <QList>
 #include <QRect>
