@@ -99,8 +99,8 @@ repeat_in() {
         failures[$name]+=" $round-suite"
         # the harness keeps one folder per run and points "latest" at it
         case $name in
-          window_e2e) dir=$build/tests/e2e/artefacts ;;
-          window_e2e_*) dir=$build/tests/e2e/artefacts-${name#window_e2e_} ;;
+          window_e2e) dir=$build/tests/linux/e2e/artefacts ;;
+          window_e2e_*) dir=$build/tests/linux/e2e/artefacts-${name#window_e2e_} ;;
           *) dir="" ;;
         esac
         if [ -n "$dir" ]; then

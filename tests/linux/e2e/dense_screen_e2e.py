@@ -17,7 +17,7 @@ import time
 from Xlib import X, display as xdisplay
 from Xlib.ext import shape
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 from x_session import region_rows  # noqa: E402
 
 # logical pixels: a strip of sky, shore and water between the readout and the keys

@@ -23,7 +23,7 @@ import uuid
 from Xlib import X, Xutil, display as xdisplay, error as xerror
 from Xlib.ext import shape
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 from x_session import Helpers, ProgramProcess, Report as PlainReport, read_line_from, region_rows, wait_for  # noqa: E402,E501
 
 WIDTH, HEIGHT = 171, 240             # the visible rounded rectangle
@@ -461,7 +461,7 @@ def rows_of(rects):
 
 def gdi_reference_rows():
     """The outline's rows as GDI makes them: (left, right exclusive) per row."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region",
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fixtures", "gdi-region",
                         "round-rect-172x241-46x44.txt")
     return region_rows(path)
 
@@ -1175,7 +1175,7 @@ def group_screen_change(s, prog_path, report):
                        env=s.env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
     p = Program(s, prog_path, "screen-change", QT_SCREEN_SCALE_FACTORS="left=1;right=2")
     try:
-        dense_rows = region_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+        dense_rows = region_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fixtures",
                                               "gdi-region", "round-rect-343x481-92x88.txt"))
 
         def made_for(scale, rows):
