@@ -28,6 +28,7 @@ from Xlib.ext import shape
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from wine_x_session import WineXSession  # noqa: E402
+import x_session  # noqa: E402
 from x_session import ProgramProcess, Report as PlainReport, region_rows as fixture_rows, wait_for  # noqa: E402
 
 # Lengths at 96 dpi, in pixels of the window's client area.
@@ -139,8 +140,7 @@ class Calculator(ProgramProcess):
         return lines[0] if lines else None
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.s.env, check=True,
-                       stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.xdotool(self.s.env, *args)
 
     def scaled(self, value):
         return mul_div(value, self.dpi)
@@ -181,8 +181,7 @@ class Calculator(ProgramProcess):
         time.sleep(0.3)
 
     def screenshot(self, name):
-        subprocess.run(["import", "-window", "root", os.path.join(self.s.artefacts, name)],
-                       env=self.s.env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.screenshot(self.s.env, os.path.join(self.s.artefacts, name))
 
     def pixel(self, point):
         x, y = self.at(point)

@@ -24,6 +24,7 @@ from Xlib import X, Xutil, display as xdisplay, error as xerror
 from Xlib.ext import shape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
+import x_session  # noqa: E402
 from x_session import Helpers, ProgramProcess, Report as PlainReport, read_line_from, region_rows, wait_for  # noqa: E402,E501
 
 WIDTH, HEIGHT = 171, 240             # the visible rounded rectangle
@@ -213,8 +214,7 @@ class Session(Helpers):
         return [self.x.get_atom_name(v) for v in values or []]
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                       stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.xdotool(self.env, *args)
 
     def pointer_to(self, x, y):
         # xdotool's --sync waits forever when the pointer is already there
@@ -249,11 +249,7 @@ class Session(Helpers):
         return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
 
     def screenshot(self, name, crop=None):
-        argv = ["import", "-window", "root"]
-        if crop:
-            argv += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
-        subprocess.run(argv + [os.path.join(self.artefacts, name)], env=self.env,
-                       check=True, stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.screenshot(self.env, os.path.join(self.artefacts, name), crop)
 
     def other_window(self, name, x, y, w, h, colour):
         """A plain window of another program's, placed where asked and managed by the window manager."""
