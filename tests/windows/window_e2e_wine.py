@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from wine_x_session import WineXSession  # noqa: E402
 import x_session  # noqa: E402
+from keys import KEYS  # noqa: E402
 from x_session import ProgramProcess, Report as PlainReport, region_rows as fixture_rows, wait_for  # noqa: E402
 
 # Lengths at 96 dpi, in pixels of the window's client area.
@@ -45,13 +46,6 @@ READOUT = (PICTURE_X + 16, 23, 141, 21)
 DRAG = (60, 40)  # in screen pixels, at any density
 ROOT_GREY = (0x70, 0x78, 0x80)
 MWM_MOVE, MWM_CLOSE = 0x04, 0x20
-KEYS = {
-    "7": (14, 72, 21, 23), "8": (43, 72, 21, 23), "9": (72, 72, 21, 23), "C": (103, 72, 21, 23),
-    "CE": (133, 72, 28, 23), "4": (14, 109, 21, 23), "5": (43, 109, 21, 23), "6": (73, 109, 21, 23),
-    "+": (103, 109, 21, 23), "-": (133, 109, 21, 23), "1": (14, 143, 21, 23), "2": (43, 143, 21, 23),
-    "3": (72, 143, 21, 23), "X": (102, 143, 21, 23), "/": (133, 143, 21, 23), "0": (15, 178, 52, 23),
-    ".": (72, 177, 21, 23), "=": (102, 177, 21, 23), "%": (133, 177, 21, 23),
-}
 
 
 def mul_div(value, dpi):
