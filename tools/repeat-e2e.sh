@@ -7,12 +7,12 @@
 #
 # Each round runs the whole suite of every build folder with `ctest -j` (the
 # end-to-end test and the soak among its tests, as CI runs them) and, at the
-# same time, COPIES more runs of each of those tests beside it. The build
+# same time, COPIES more ctest runs of just those tests beside it. The build
 # folders (default: build and build-asan, as tools/setup.sh and
-# tools/sanitize.sh leave them) are worked through side by side. A failed run
-# keeps its output and artefacts in BUILD_DIR/repeat/; the figures are printed
-# at the end and kept in BUILD_DIR/repeat/summary.txt. Exit status 1 if any
-# run failed.
+# tools/sanitize.sh leave them) are worked through side by side. A failed
+# run's ctest output stays in BUILD_DIR/repeat/ and names the artefacts folder
+# the harness kept for it; the figures are printed at the end and kept in
+# BUILD_DIR/repeat/summary.txt. Exit status 1 if any run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,84 +39,51 @@ source tools/sanitizer-env.sh
 
 # the end-to-end test under each window manager (openbox's is window_e2e)
 watched=(window_e2e window_e2e_mutter window_e2e_kwin window_e2e_xfwm4 window_soak)
+only_watched="^($(IFS='|'; echo "${watched[*]}"))\$"
 
-# The watched tests' commands as CTest would run them, one "name command" line
-# each; @ARTEFACTS@ stands where each copy's own artefacts folder goes.
-commands_of() {
-  python3 - "$1" "${watched[@]}" <<'EOF'
-import json, shlex, subprocess, sys
-build, names = sys.argv[1], sys.argv[2:]
-listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1",
-                          "-R", "^(" + "|".join(names) + ")$"],
-                         capture_output=True, check=True, text=True).stdout
-for test in json.loads(listing)["tests"]:
-    props = {p["name"]: p["value"] for p in test.get("properties", [])}
-    command = test["command"]
-    if "--artefacts" in command:
-        command[command.index("--artefacts") + 1] = "@ARTEFACTS@"
-    timeout = int(props.get("TIMEOUT", 1500))
-    print(test["name"], shlex.join(["timeout", "-k", "10", str(timeout),
-                                    "env", "-C", props.get("WORKING_DIRECTORY", build),
-                                    *props.get("ENVIRONMENT", []), *command]))
-EOF
+# "name outcome" for every test a ctest log reports on, outcome Passed or
+# what ctest calls the failure (Failed, Timeout, ...).
+outcomes() {
+  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ *(\*\*\*)?([A-Za-z]+).*/\1 \3/p' "$1"
 }
 
 repeat_in() {
-  local build out
-  local -A command runs failures
-  local name line round copy dir failed
+  local build out round copy log name outcome line
+  local -A runs failures
   [ -f "$1/CTestTestfile.cmake" ] || { echo "$1: not a configured build folder" >&2; return 2; }
   build=$(cd "$1" && pwd)
   out=$build/repeat
   rm -rf "$out"
   mkdir -p "$out"
-  while read -r name line; do command[$name]=$line; done < <(commands_of "$build")
   for name in "${watched[@]}"; do
-    [ -n "${command[$name]:-}" ] || { echo "$build: no test $name" >&2; return 2; }
+    ctest --test-dir "$build" -N -R "^$name\$" | grep -q "Total Tests: 1" || { echo "$build: no test $name" >&2; return 2; }
     runs[$name]=0
     failures[$name]=""
   done
 
   for ((round = 1; round <= rounds; round++)); do
-    rm -f "$build/Testing/Temporary/LastTestsFailed.log"
-    ctest --test-dir "$build" -j "$(nproc)" --output-on-failure >"$out/suite-$round.log" 2>&1 &
+    ctest --test-dir "$build" -j "$(nproc)" --output-on-failure >"$out/$round-suite.log" 2>&1 &
     for ((copy = 1; copy <= copies; copy++)); do
-      for name in "${watched[@]}"; do
-        dir=$out/$round-$name-$copy
-        mkdir -p "$dir"
-        (
-          set +e
-          eval "${command[$name]//@ARTEFACTS@/$dir/artefacts}" >"$dir/output.log" 2>&1
-          echo $? >"$dir/status"
-        ) &
-      done
+      ctest --test-dir "$build" -R "$only_watched" -j "${#watched[@]}" --output-on-failure \
+        >"$out/$round-$copy.log" 2>&1 &
     done
-    wait
+    wait || true
 
-    for name in "${watched[@]}"; do
-      runs[$name]=$((runs[$name] + 1))
-      if grep -qx "[0-9]*:$name" "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null; then
-        failures[$name]+=" $round-suite"
-        # the harness keeps one folder per run and points "latest" at it
-        case $name in
-          window_e2e) dir=$build/tests/e2e/artefacts ;;
-          window_e2e_*) dir=$build/tests/e2e/artefacts-${name#window_e2e_} ;;
-          *) dir="" ;;
-        esac
-        if [ -n "$dir" ]; then
-          [ ! -e "$dir/latest" ] || dir=$dir/latest
-          cp -rL "$dir" "$out/$round-$name-suite"
-        fi
-      fi
-      for ((copy = 1; copy <= copies; copy++)); do
-        dir=$out/$round-$name-$copy
+    for log in "$out/$round-"*.log; do
+      local kept=0
+      while read -r name outcome; do
+        [ -n "${runs[$name]+set}" ] || continue
         runs[$name]=$((runs[$name] + 1))
-        if [ "$(cat "$dir/status")" = 0 ]; then
-          rm -rf "$dir"
-        else
-          failures[$name]+=" $round-$copy"
+        if [ "$outcome" != Passed ]; then
+          failures[$name]+=" $(basename "$log" .log)"
+          kept=1
         fi
-      done
+      done < <(outcomes "$log")
+      if [[ $log == *-suite.log ]] && ! grep -q "100% tests passed" "$log"; then
+        echo "$build round $round: the suite failed, see $log" >&2
+        kept=1
+      fi
+      ((kept)) || rm "$log"
     done
     line="$build round $round of $rounds:"
     for name in "${watched[@]}"; do
@@ -124,11 +91,6 @@ repeat_in() {
       line+=" $name ${runs[$name]} runs, ${#failed[@]} failed;"
     done
     echo "${line%;}"
-    if ! grep -q "100% tests passed" "$out/suite-$round.log"; then
-      echo "$build round $round: the suite failed, see $out/suite-$round.log" >&2
-    else
-      rm "$out/suite-$round.log"
-    fi
   done
 
   {

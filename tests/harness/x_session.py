@@ -23,6 +23,20 @@ def wait_for(what, timeout, probe, interval=0.05):
         time.sleep(interval)
 
 
+def xdotool(env, *args):
+    """Runs xdotool on the display that env names."""
+    subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
+                   stdin=subprocess.DEVNULL, capture_output=True)
+
+
+def screenshot(env, path, crop=None):
+    """Saves the display's root window, or the part (width, height, x, y) of it, to path."""
+    argv = ["import", "-window", "root"]
+    if crop:
+        argv += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
+    subprocess.run(argv + [path], env=env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+
+
 class Report:
     """Counts the checks and prints each one as it is made."""
 

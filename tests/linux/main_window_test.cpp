@@ -1,5 +1,5 @@
 #include "linux/main_window.h"
-#include "linux/window_region.h"
+#include "tests/linux/gdi_region_fixture.h"
 #include "window_common/menu.h"
 
 #include <QAccessible>
@@ -128,7 +128,9 @@ void MainWindowTest::cleanup() { window_.reset(); }
 void MainWindowTest::startsAsLoaded() {
   MainWindow& window = *window_;
   QCOMPARE(window.Readout()->text(), QString("0."));
-  QCOMPARE(window.mask(), orvane::WindowRegionShape());
+  // The outline of 171 x 240 pixels, GDI's rows of the call's 172 x 241.
+  QCOMPARE(window.mask().boundingRect(), QRect(0, 0, 171, 240));
+  QVERIFY(test::RowsOf(window.mask(), 240) == test::ReferenceRows("round-rect-172x241-46x44.txt"));
   QCOMPARE(Topmost(window), kOnTop);
   QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
   QVERIFY(window.IsOnTopChecked());

@@ -1,46 +1,15 @@
 #include "linux/device_region.h"
 #include "linux/window_region.h"
+#include "tests/linux/gdi_region_fixture.h"
 
-#include <QFile>
 #include <QRegion>
 #include <QTest>
 
 #include <vector>
 
 using orvane::RowSpan;
-
-namespace {
-
-// The rows of a region as GDI's GetRegionData gave its bands under Wine
-// (tools/gdi-region-reference): "top bottom left right" per line.
-std::vector<RowSpan> ReferenceRows(const QString& name) {
-  QFile file(QStringLiteral(ORVANE_FIXTURES_DIR "/gdi-region/") + name);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("no fixture %s", qPrintable(file.fileName()));
-  std::vector<RowSpan> rows;
-  while (!file.atEnd()) {
-    const QString line = QString::fromLatin1(file.readLine()).trimmed();
-    if (line.isEmpty() || line.startsWith('#')) continue;
-    const QStringList band = line.split(' ', Qt::SkipEmptyParts);
-    if (band.size() != 4) qFatal("bad fixture line %s", qPrintable(line));
-    if (band[0].toInt() != static_cast<int>(rows.size())) qFatal("fixture bands not in row order");
-    for (int y = band[0].toInt(); y < band[1].toInt(); ++y) rows.push_back({band[2].toInt(), band[3].toInt()});
-  }
-  return rows;
-}
-
-std::vector<RowSpan> RowsOf(const QRegion& region, int height) {
-  std::vector<RowSpan> rows(static_cast<std::size_t>(height));
-  for (const QRect& rect : region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      RowSpan& row = rows.at(static_cast<std::size_t>(y));
-      // One span per row: a second rectangle on a row shows as a bad span.
-      row = row == RowSpan{} ? RowSpan{rect.left(), rect.right() + 1} : RowSpan{-1, -1};
-    }
-  }
-  return rows;
-}
-
-}  // namespace
+using test::ReferenceRows;
+using test::RowsOf;
 
 class WindowRegionTest : public QObject {
   Q_OBJECT

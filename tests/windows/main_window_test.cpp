@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -48,6 +50,32 @@ std::vector<std::string> RowsOf(HRGN region) {
     std::string text = std::to_string(y) + ":";
     for (const auto& [left, right] : row) text += " " + std::to_string(left) + ".." + std::to_string(right);
     rows.push_back(text);
+  }
+  return rows;
+}
+
+// The rows GDI made of CreateRoundRectRgn(0, 0, width, height, ellipse
+// width, ellipse height) under Wine (tools/gdi-region-reference), in the
+// form RowsOf gives: the window is held against what GDI was seen to make,
+// not against a second call of the function it uses itself.
+std::vector<std::string> GdiRows(const int (&outline)[4]) {
+  const std::string name = "round-rect-" + std::to_string(outline[0]) + "x" + std::to_string(outline[1]) + "-" +
+                           std::to_string(outline[2]) + "x" + std::to_string(outline[3]) + ".txt";
+  std::ifstream file(std::string(ORVANE_GDI_REGION_FIXTURES "/") + name);
+  std::vector<std::string> rows;
+  if (!file) {
+    ADD_FAILURE() << "no fixture " << name;
+    return rows;
+  }
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream band(line);
+    LONG top = 0, bottom = 0, left = 0, right = 0;
+    band >> top >> bottom >> left >> right;
+    for (LONG y = top; y < bottom; ++y) {
+      rows.push_back(std::to_string(y) + ": " + std::to_string(left) + ".." + std::to_string(right));
+    }
   }
   return rows;
 }
@@ -221,9 +249,9 @@ TEST_F(MainWindowTest, StartsAsAShapedTopmostToolWindowShowingZero) {
 
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(GetWindowRgn(Hwnd(), region), ERROR);
-  HRGN expected = CreateRoundRectRgn(0, 0, 171, 240, 46, 44);
-  // Row by row: the system may split a region into other rectangles.
-  EXPECT_EQ(RowsOf(region), RowsOf(expected));
+  // Row by row: the system may split a region into other rectangles. The
+  // outline is the call's 171 x 240, of which GDI makes 170 x 239 pixels.
+  EXPECT_EQ(RowsOf(region), GdiRows({171, 240, 46, 44}));
   // The corners are cut, the middle of each edge is not, and Command1 lies
   // below the outline.
   EXPECT_FALSE(PtInRegion(region, 0, 0));
@@ -231,7 +259,6 @@ TEST_F(MainWindowTest, StartsAsAShapedTopmostToolWindowShowingZero) {
   EXPECT_TRUE(PtInRegion(region, 85, 0));
   EXPECT_TRUE(PtInRegion(region, 0, 120));
   EXPECT_FALSE(PtInRegion(region, 114, 250));
-  DeleteObject(expected);
   DeleteObject(region);
 }
 
@@ -293,15 +320,14 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
     EXPECT_EQ(readoutFont.lfWeight, FW_BOLD);
 
     // The outline at the new density, and still after C has run Form_Load.
-    HRGN expected = CreateRoundRectRgn(0, 0, c.outline[0], c.outline[1], c.outline[2], c.outline[3]);
+    const std::vector<std::string> expected = GdiRows(c.outline);
     for (bool afterC : {false, true}) {
       if (afterC) Press({"Cancel"});
       HRGN region = CreateRectRgn(0, 0, 0, 0);
       ASSERT_NE(GetWindowRgn(Hwnd(), region), ERROR);
-      EXPECT_EQ(RowsOf(region), RowsOf(expected)) << (afterC ? "after C" : "");
+      EXPECT_EQ(RowsOf(region), expected) << (afterC ? "after C" : "");
       DeleteObject(region);
     }
-    DeleteObject(expected);
     Press({"Number(1)", "Operator(1)", "Number(2)", "Operator(4)"});
     EXPECT_EQ(Readout(), "3");
   }

@@ -28,6 +28,8 @@ from Xlib.ext import shape
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from wine_x_session import WineXSession  # noqa: E402
+import x_session  # noqa: E402
+from keys import KEYS  # noqa: E402
 from x_session import ProgramProcess, Report as PlainReport, region_rows as fixture_rows, wait_for  # noqa: E402
 
 # Lengths at 96 dpi, in pixels of the window's client area.
@@ -44,13 +46,6 @@ READOUT = (PICTURE_X + 16, 23, 141, 21)
 DRAG = (60, 40)  # in screen pixels, at any density
 ROOT_GREY = (0x70, 0x78, 0x80)
 MWM_MOVE, MWM_CLOSE = 0x04, 0x20
-KEYS = {
-    "7": (14, 72, 21, 23), "8": (43, 72, 21, 23), "9": (72, 72, 21, 23), "C": (103, 72, 21, 23),
-    "CE": (133, 72, 28, 23), "4": (14, 109, 21, 23), "5": (43, 109, 21, 23), "6": (73, 109, 21, 23),
-    "+": (103, 109, 21, 23), "-": (133, 109, 21, 23), "1": (14, 143, 21, 23), "2": (43, 143, 21, 23),
-    "3": (72, 143, 21, 23), "X": (102, 143, 21, 23), "/": (133, 143, 21, 23), "0": (15, 178, 52, 23),
-    ".": (72, 177, 21, 23), "=": (102, 177, 21, 23), "%": (133, 177, 21, 23),
-}
 
 
 def mul_div(value, dpi):
@@ -145,8 +140,7 @@ class Calculator(ProgramProcess):
         return lines[0] if lines else None
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.s.env, check=True,
-                       stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.xdotool(self.s.env, *args)
 
     def scaled(self, value):
         return mul_div(value, self.dpi)
@@ -187,8 +181,7 @@ class Calculator(ProgramProcess):
         time.sleep(0.3)
 
     def screenshot(self, name):
-        subprocess.run(["import", "-window", "root", os.path.join(self.s.artefacts, name)],
-                       env=self.s.env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.screenshot(self.s.env, os.path.join(self.s.artefacts, name))
 
     def pixel(self, point):
         x, y = self.at(point)

@@ -27,18 +27,16 @@ constexpr int kWarmPresses = 1'000;
 constexpr long kMostGrowthKiB = 1024;
 constexpr std::string_view kOnTop = "mnuTop";
 
+// A key by its caption, which is also calc-replay's name for it, as the
+// end-to-end tests name the keys.
 struct Key {
-  std::string_view caption;  // calc-replay's name for it, or kOnTop
-  std::string_view control;  // the control's object name in the window
+  std::string_view caption;  // or kOnTop
   int weight;
 };
 
 constexpr std::array<Key, 20> kKeys = {{
-    {"0", "Number(0)", 8}, {"1", "Number(1)", 8}, {"2", "Number(2)", 8}, {"3", "Number(3)", 8},
-    {"4", "Number(4)", 8}, {"5", "Number(5)", 8}, {"6", "Number(6)", 8}, {"7", "Number(7)", 8},
-    {"8", "Number(8)", 8}, {"9", "Number(9)", 8}, {".", "Decimal", 6},  {"/", "Operator(0)", 6},
-    {"+", "Operator(1)", 6}, {"X", "Operator(2)", 6}, {"-", "Operator(3)", 8}, {"=", "Operator(4)", 6},
-    {"%", "Percent", 4},     {"CE", "CancelEntry", 2}, {"C", "Cancel", 1},  {kOnTop, "", 1},
+    {"0", 8}, {"1", 8}, {"2", 8}, {"3", 8}, {"4", 8}, {"5", 8}, {"6", 8},  {"7", 8},  {"8", 8}, {"9", 8},
+    {".", 6}, {"/", 6}, {"+", 6}, {"X", 6}, {"-", 8}, {"=", 6}, {"%", 4}, {"CE", 2}, {"C", 1}, {kOnTop, 1},
 }};
 
 // What calc-replay showed after one key: its warnings, then the readout.
@@ -104,7 +102,7 @@ class WindowSoak : public QObject {
              keys.size());
 
     QHash<QString, QPushButton*> buttons;
-    for (QPushButton* button : window.findChildren<QPushButton*>()) buttons.insert(button->objectName(), button);
+    for (QPushButton* button : window.findChildren<QPushButton*>()) buttons.insert(button->text(), button);
 
     // Warnings run their own modal loop; this closes each as soon as it shows.
     QStringList warningsSeen;
@@ -129,8 +127,8 @@ class WindowSoak : public QObject {
         window.mnuTop_Click();
         continue;
       }
-      QPushButton* button = buttons.value(QString::fromLatin1(key.control.data(), static_cast<int>(key.control.size())));
-      QVERIFY2(button, key.control.data());
+      QPushButton* button = buttons.value(QString::fromLatin1(key.caption.data(), static_cast<int>(key.caption.size())));
+      QVERIFY2(button, key.caption.data());
       warningsSeen.clear();
       button->click();
       const Expected& want = expected[step++];

@@ -23,7 +23,9 @@ import uuid
 from Xlib import X, Xutil, display as xdisplay, error as xerror
 from Xlib.ext import shape
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
+import x_session  # noqa: E402
+from keys import ACCESSIBLE_NAMES, KEYS  # noqa: E402
 from x_session import Helpers, ProgramProcess, Report as PlainReport, read_line_from, region_rows, wait_for  # noqa: E402,E501
 
 WIDTH, HEIGHT = 171, 240             # the visible rounded rectangle
@@ -35,17 +37,6 @@ READOUT = (15, 23, 141, 21)
 ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window, where the window manager shows the root
 START_PLACE = (188, 166)             # the design's, on a screen with room for it
 
-# accessible name -> (x, y, w, h) relative to the client area
-KEYS = {
-    "Seven": (14, 72, 21, 23), "Eight": (43, 72, 21, 23), "Nine": (72, 72, 21, 23),
-    "Clear": (103, 72, 21, 23), "Clear entry": (133, 72, 28, 23),
-    "Four": (14, 109, 21, 23), "Five": (43, 109, 21, 23), "Six": (73, 109, 21, 23),
-    "Plus": (103, 109, 21, 23), "Minus": (133, 109, 21, 23),
-    "One": (14, 143, 21, 23), "Two": (43, 143, 21, 23), "Three": (72, 143, 21, 23),
-    "Multiply": (102, 143, 21, 23), "Divide": (133, 143, 21, 23),
-    "Zero": (15, 178, 52, 23), "Decimal point": (72, 177, 21, 23),
-    "Equals": (102, 177, 21, 23), "Percent": (133, 177, 21, 23),
-}
 
 
 # How long a program may take to end after Esc or Exit: a sanitizer build
@@ -213,8 +204,7 @@ class Session(Helpers):
         return [self.x.get_atom_name(v) for v in values or []]
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                       stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.xdotool(self.env, *args)
 
     def pointer_to(self, x, y):
         # xdotool's --sync waits forever when the pointer is already there
@@ -249,11 +239,7 @@ class Session(Helpers):
         return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
 
     def screenshot(self, name, crop=None):
-        argv = ["import", "-window", "root"]
-        if crop:
-            argv += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
-        subprocess.run(argv + [os.path.join(self.artefacts, name)], env=self.env,
-                       check=True, stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.screenshot(self.env, os.path.join(self.artefacts, name), crop)
 
     def other_window(self, name, x, y, w, h, colour):
         """A plain window of another program's, placed where asked and managed by the window manager."""
@@ -461,7 +447,7 @@ def rows_of(rects):
 
 def gdi_reference_rows():
     """The outline's rows as GDI makes them: (left, right exclusive) per row."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region",
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fixtures", "gdi-region",
                         "round-rect-172x241-46x44.txt")
     return region_rows(path)
 
@@ -559,7 +545,8 @@ def group_window(s, prog_path, report):
         import pyatspi
         ox, oy = p.origin()
         wrong = []
-        for name, (x, y, w, h) in KEYS.items():
+        for caption, (x, y, w, h) in KEYS.items():
+            name = ACCESSIBLE_NAMES[caption]
             key = p.find(lambda a, n=name: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == n)
             if key is None:
                 wrong.append(f"no key named {name!r}")
@@ -574,7 +561,7 @@ def group_window(s, prog_path, report):
 
         text = p.readout_text()
         report.check("the readout shows '0.' at start", text == "0.", "0.", repr(text))
-        for name in ["Five", "Plus", "Three", "Equals"]:
+        for name in ["5", "+", "3", "="]:
             p.click(centre(KEYS[name]))
         try:
             seen = wait_for("readout 8", 3, lambda: (t := p.readout_text()) == "8" and t)
@@ -634,7 +621,7 @@ def group_drag(s, prog_path, report):
     try:
         import pyatspi
         gestures = [
-            ("from the key 7", centre(KEYS["Seven"]), DRAG, (0, 0)),
+            ("from the key 7", centre(KEYS["7"]), DRAG, (0, 0)),
             ("from the readout", centre(READOUT), DRAG, (0, 0)),
             (f"from the picture at {PICTURE_SPOTS[0]}", PICTURE_SPOTS[0], DRAG, DRAG),
             (f"from the picture at {PICTURE_SPOTS[1]}, back", PICTURE_SPOTS[1],
@@ -705,7 +692,7 @@ def group_drag(s, prog_path, report):
                      f"window at {after}, pointer "
                      + ("free" if grab == X.GrabSuccess else f"held by another client (grab status {grab})"))
 
-        p.click(centre(KEYS["Five"]))
+        p.click(centre(KEYS["5"]))
         try:
             text = wait_for("the readout 5.", 2, lambda: (t := p.readout_text()) == "5." and t)
         except TimeoutError:
@@ -796,14 +783,14 @@ def group_menu(s, prog_path, report):
             report.check("  ... on the live window: no unmap, no move",
                          not unmapped and now_at == place, f"mapped throughout, at {place}",
                          f"unmapped: {unmapped}, now at {now_at}")
-        p.click(centre(KEYS["Clear"]))
+        p.click(centre(KEYS["C"]))
         report.check("C makes the window topmost again", settles(True), "_NET_WM_STATE_ABOVE set",
                      p.states())
 
         menu = open_menu()
         if menu is None:
             return
-        p.click(centre(KEYS["Five"]))
+        p.click(centre(KEYS["5"]))
         try:
             wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
             closed = True
@@ -831,7 +818,7 @@ def group_readout(s, prog_path, report):
     report.group = "readout"
     p = Program(s, prog_path, "readout")
     try:
-        for name in ["One", "Minus", "Two", "Divide", "Three", "Equals"]:
+        for name in ["1", "-", "2", "/", "3", "="]:
             p.click(centre(KEYS[name]))
         try:
             text = wait_for("the result", 3, lambda: (t := p.readout_text()) == "-0.333333333333333" and t)
@@ -868,7 +855,7 @@ def group_keys(s, prog_path, report):
     try:
         import pyatspi
         before = set(s.mapped_top_levels())
-        p.click(centre(KEYS["Five"]), button=3)
+        p.click(centre(KEYS["5"]), button=3)
         time.sleep(0.5)
         opened = set(s.mapped_top_levels()) - before
         text = p.readout_text()
@@ -916,7 +903,7 @@ def group_boxes(s, prog_path, report):
     report.group = "boxes"
     p = Program(s, prog_path, "boxes")
     try:
-        for name in ["Seven", "Divide", "Zero", "Equals"]:
+        for name in ["7", "/", "0", "="]:
             p.click(centre(KEYS[name]))
 
         box = wait_for("the division-by-zero box", 5, p.box)
@@ -1073,7 +1060,7 @@ def group_stacking(s, prog_path, report):
                      f"stacking from the bottom {[hex(w) for w in client_stacking(s)]}")
         s.screenshot("stacking-off.png")
 
-        p.click(centre(KEYS["Clear"]))
+        p.click(centre(KEYS["C"]))
         wait_for("the topmost state set again", 3, lambda: "_NET_WM_STATE_ABOVE" in p.states())
         click_window(s, other, spot)
         report.check("after C a click on the other window leaves the calculator above it again",
@@ -1095,7 +1082,7 @@ def open_box(s, p, how):
         s.xdotool("key", "f")
         wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
     else:
-        for name in ["Seven", "Divide", "Zero", "Equals"]:
+        for name in ["7", "/", "0", "="]:
             p.click(centre(KEYS[name]))
     return wait_for(f"the {how} box", 5, p.box)
 
@@ -1175,7 +1162,7 @@ def group_screen_change(s, prog_path, report):
                        env=s.env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
     p = Program(s, prog_path, "screen-change", QT_SCREEN_SCALE_FACTORS="left=1;right=2")
     try:
-        dense_rows = region_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+        dense_rows = region_rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fixtures",
                                               "gdi-region", "round-rect-343x481-92x88.txt"))
 
         def made_for(scale, rows):
@@ -1227,7 +1214,7 @@ def group_screen_change(s, prog_path, report):
         report.check("dragged back onto the left monitor it is made for scale 1 again",
                      not problems, "size, outline rows and picture for scale 1",
                      f"{'; '.join(problems)} (window at {p.origin()})")
-        p.click(centre(KEYS["Five"]))
+        p.click(centre(KEYS["5"]))
         text = p.readout_text()
         report.check("and a click on 5 there types 5", text == "5.", "5.", repr(text))
     finally:

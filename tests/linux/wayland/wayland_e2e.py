@@ -23,7 +23,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
 
 DESKTOP_ID = "com.example.orvane.Calculator"
@@ -126,8 +126,7 @@ class Desktop(x_session.Helpers):
     # --- the nested screen, as Xvfb has it ------------------------------------------
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.x_env, check=True,
-                       stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.xdotool(self.x_env, *args)
 
     def pointer_to(self, x, y):
         # in steps, as a hand moves: weston finds the surface under the
@@ -165,8 +164,7 @@ class Desktop(x_session.Helpers):
         self.pointer_to(*PARK)
         time.sleep(0.4)
         path = os.path.join(self.artefacts, name)
-        subprocess.run(["import", "-window", "root", "-crop", "{}x{}+0+0".format(*OUTPUT), "+repage", path],
-                       env=self.x_env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+        x_session.screenshot(self.x_env, path, (*OUTPUT, 0, 0))
         raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
                              stdin=subprocess.DEVNULL, capture_output=True).stdout
         width = OUTPUT[0]

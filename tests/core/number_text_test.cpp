@@ -1,5 +1,5 @@
 #include "core/number_text.h"
-#include "tests/with_separator.h"
+#include "tests/core/with_separator.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@ import time
 from Xlib import X, display as xdisplay
 from Xlib.ext import shape
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from x_session import region_rows  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
+from x_session import region_rows, screenshot  # noqa: E402
 
 # logical pixels: a strip of sky, shore and water between the readout and the keys
 PICTURE_STRIP = (20, 48, 140, 20)
@@ -95,10 +95,8 @@ def main():
                 geometry = win.get_geometry()
                 origin = win.translate_coords(x.screen().root, 0, 0)
                 path = os.path.join(args.artefacts, "scale-2.png")
-                subprocess.run(["import", "-window", "root", "-crop",
-                                f"{geometry.width}x{geometry.height}+{-origin.x}+{-origin.y}", "+repage", path],
-                               env={"DISPLAY": display, "PATH": os.environ.get("PATH", "")}, check=True,
-                               stdin=subprocess.DEVNULL, capture_output=True)
+                screenshot({"DISPLAY": display, "PATH": os.environ.get("PATH", "")}, path,
+                           (geometry.width, geometry.height, -origin.x, -origin.y))
                 sx, sy, sw, sh = (2 * v for v in PICTURE_STRIP)
                 raw = win.get_image(sx, sy, sw, sh, X.ZPixmap, 0xFFFFFFFF).data
                 pixel = lambda px, py: raw[(py * sw + px) * 4:(py * sw + px) * 4 + 3]

@@ -1,5 +1,5 @@
 #include "core/calculator.h"
-#include "tests/with_separator.h"
+#include "tests/core/with_separator.h"
 #include "window_common/key_press.h"
 
 #include <gtest/gtest.h>
