@@ -152,6 +152,31 @@ void SetDeviceShape(QWindow& window, const std::vector<RowSpan>& rows) {
   xcb_flush(connection);
 }
 
+namespace {
+
+// A _NET_WM_MOVERESIZE request for the left button, from the program
+// itself, to the window manager through the root window.
+void SendMoveResize(xcb_connection_t* connection, xcb_window_t root, xcb_window_t id, xcb_atom_t moveResize,
+                    std::uint32_t action, std::int32_t rootX = 0, std::int32_t rootY = 0) {
+  constexpr std::uint32_t kLeftButton = 1;
+  constexpr std::uint32_t kFromApplication = 1;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = moveResize;
+  message.data.data32[0] = static_cast<std::uint32_t>(rootX);
+  message.data.data32[1] = static_cast<std::uint32_t>(rootY);
+  message.data.data32[2] = action;
+  message.data.data32[3] = kLeftButton;
+  message.data.data32[4] = kFromApplication;
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
+}  // namespace
+
 bool StartSystemMove(QWindow& window, QPointF press) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return window.startSystemMove();
@@ -178,25 +203,11 @@ bool StartSystemMove(QWindow& window, QPointF press) {
   // it: the window then jumped by that place as the move began.
   const qreal ratio = window.devicePixelRatio();
   constexpr std::uint32_t kMove = 8;
-  constexpr std::uint32_t kLeftButton = 1;
-  constexpr std::uint32_t kFromApplication = 1;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = id;
-  message.type = atoms[kMoveResize];
-  message.data.data32[0] = static_cast<std::uint32_t>(origin->dst_x + qRound(press.x() * ratio));
-  message.data.data32[1] = static_cast<std::uint32_t>(origin->dst_y + qRound(press.y() * ratio));
-  message.data.data32[2] = kMove;
-  message.data.data32[3] = kLeftButton;
-  message.data.data32[4] = kFromApplication;
   // The press's own grab of the pointer would keep the window manager from
   // taking it.
   xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-  xcb_send_event(connection, 0, pointer->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
+  SendMoveResize(connection, pointer->root, id, atoms[kMoveResize], kMove, origin->dst_x + qRound(press.x() * ratio),
+                 origin->dst_y + qRound(press.y() * ratio));
   return true;
 }
 
@@ -212,20 +223,7 @@ void EndSystemMove(QWindow& window) {
   // The window manager reads its events in the server's order: a release it
   // saw has ended its move before this request arrives.
   constexpr std::uint32_t kCancel = 11;
-  constexpr std::uint32_t kLeftButton = 1;
-  constexpr std::uint32_t kFromApplication = 1;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = id;
-  message.type = atoms[kMoveResize];
-  message.data.data32[2] = kCancel;
-  message.data.data32[3] = kLeftButton;
-  message.data.data32[4] = kFromApplication;
-  xcb_send_event(connection, 0, geometry->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
+  SendMoveResize(connection, geometry->root, id, atoms[kMoveResize], kCancel);
 }
 
 void ResumeHeldFocus(QWindow& window) {
