@@ -1129,8 +1129,12 @@ def group_focus(s, prog_path, report):
             else:
                 s.xdotool("key", dismiss)
             wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
+            # A bound on a hang only: the check below fails all the same if
+            # the window never takes the keyboard back. Once, on a machine
+            # running two whole CI runs at a time, the window was not active
+            # yet after three seconds, and the Esc pressed then was lost.
             try:
-                wait_for("the window active again", 3, lambda: active() == p.win.id)
+                wait_for("the window active again", 10, lambda: active() == p.win.id)
             except TimeoutError:
                 pass
             # A person presses Esc some tenths of a second after seeing the box
