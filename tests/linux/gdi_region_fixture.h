@@ -1,12 +1,11 @@
 #pragma once
 
+#include "tests/fixtures/gdi_region_rows.h"
 #include "window_common/outline.h"
 
-#include <QFile>
 #include <QRect>
 #include <QRegion>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -14,20 +13,11 @@
 
 namespace test {
 
-// The rows of a region as GDI's GetRegionData gave its bands under Wine
-// (tools/gdi-region-reference): "top bottom left right" per line.
+// A fixture of tests/fixtures/gdi-region/ by its file name.
 inline std::vector<orvane::RowSpan> ReferenceRows(const QString& name) {
-  QFile file(QStringLiteral(ORVANE_FIXTURES_DIR "/gdi-region/") + name);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("no fixture %s", qPrintable(file.fileName()));
-  std::vector<orvane::RowSpan> rows;
-  while (!file.atEnd()) {
-    const QString line = QString::fromLatin1(file.readLine()).trimmed();
-    if (line.isEmpty() || line.startsWith('#')) continue;
-    const QStringList band = line.split(' ', Qt::SkipEmptyParts);
-    if (band.size() != 4) qFatal("bad fixture line %s", qPrintable(line));
-    if (band[0].toInt() != static_cast<int>(rows.size())) qFatal("fixture bands not in row order");
-    for (int y = band[0].toInt(); y < band[1].toInt(); ++y) rows.push_back({band[2].toInt(), band[3].toInt()});
-  }
+  const QString path = QStringLiteral(ORVANE_FIXTURES_DIR "/gdi-region/") + name;
+  std::vector<orvane::RowSpan> rows = GdiRegionRows(path.toStdString());
+  if (rows.empty()) qFatal("no fixture, or a bad one: %s", qPrintable(path));
   return rows;
 }
 

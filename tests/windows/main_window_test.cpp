@@ -1,4 +1,5 @@
 // The Win32 window driven through its own messages, in the test's process.
+#include "tests/fixtures/gdi_region_rows.h"
 #include "tests/windows/modal_watcher.h"
 #include "window_common/layout.h"
 #include "windows/dpi_scale.h"
@@ -13,9 +14,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -61,21 +60,11 @@ std::vector<std::string> RowsOf(HRGN region) {
 std::vector<std::string> GdiRows(const int (&outline)[4]) {
   const std::string name = "round-rect-" + std::to_string(outline[0]) + "x" + std::to_string(outline[1]) + "-" +
                            std::to_string(outline[2]) + "x" + std::to_string(outline[3]) + ".txt";
-  std::ifstream file(std::string(ORVANE_GDI_REGION_FIXTURES "/") + name);
+  const std::vector<orvane::RowSpan> spans = ::test::GdiRegionRows(std::string(ORVANE_GDI_REGION_FIXTURES "/") + name);
+  if (spans.empty()) ADD_FAILURE() << "no fixture, or a bad one: " << name;
   std::vector<std::string> rows;
-  if (!file) {
-    ADD_FAILURE() << "no fixture " << name;
-    return rows;
-  }
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream band(line);
-    LONG top = 0, bottom = 0, left = 0, right = 0;
-    band >> top >> bottom >> left >> right;
-    for (LONG y = top; y < bottom; ++y) {
-      rows.push_back(std::to_string(y) + ": " + std::to_string(left) + ".." + std::to_string(right));
-    }
+  for (std::size_t y = 0; y < spans.size(); ++y) {
+    rows.push_back(std::to_string(y) + ": " + std::to_string(spans[y].left) + ".." + std::to_string(spans[y].right));
   }
   return rows;
 }
