@@ -3,6 +3,7 @@
 #include "core/calculator.h"
 #include "core/calculator_host.h"
 #include "window_common/layout.h"
+#include "windows/dpi_scale.h"
 #include "windows/mouse_down.h"
 #include "windows/picture_box.h"
 #include "windows/popup_menu.h"
@@ -94,7 +95,7 @@ class MainWindow final : private CalculatorHost {
   std::array<HWND, layout::kControls.size()> keys_{};
   HBRUSH backBrush_ = nullptr;
   // The density the window is laid out for, and the keys' font at it.
-  UINT dpi_ = 96;
+  UINT dpi_ = win::kDesignDpi;
   HFONT keyFont_ = nullptr;
   // The key that had the focus when another window took it.
   HWND focusWhileInactive_ = nullptr;
