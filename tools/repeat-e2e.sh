@@ -34,9 +34,6 @@ builds=("$@")
 ((${#builds[@]})) || builds=(build build-asan)
 [[ $rounds =~ ^[1-9][0-9]*$ && $copies =~ ^[0-9]+$ ]] || usage
 
-# The plain build ignores these.
-source tools/sanitizer-env.sh
-
 # the end-to-end test under each window manager (openbox's is window_e2e)
 watched=(window_e2e window_e2e_mutter window_e2e_kwin window_e2e_xfwm4 window_soak)
 only_watched="^($(IFS='|'; echo "${watched[*]}"))\$"
