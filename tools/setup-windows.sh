@@ -21,6 +21,9 @@ packages=(
   dpkg-dev
   # the tests: 64-bit Wine only, and the host's interpreter for the drivers
   wine wine64 python3
+  # the window's tests run in an X server of their own under a window
+  # manager, and the drivers look at it and press on it from outside
+  xvfb openbox python3-xlib x11-utils xdotool imagemagick
   # the release zip and installer
   zip nsis
 )
@@ -32,7 +35,9 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 if ((${#missing[@]})); then
-  "${sudo[@]}" apt-get update
+  # another apt on the machine may hold the lock for a while: wait for it
+  # rather than fail
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
     -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
