@@ -2,8 +2,11 @@
 
 #include "linux/coloured_key.h"
 #include "linux/device_region.h"
+#include "linux/keep_unminimised.h"
+#include "linux/message_box.h"
 #include "linux/monitor_start_position.h"
 #include "linux/mouse_down.h"
+#include "linux/paint_inside_outline.h"
 #include "linux/picture_box.h"
 #include "linux/platform/platform_window.h"
 #include "linux/popup_menu.h"
@@ -21,9 +24,7 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QFont>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -32,8 +33,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSpacerItem>
-#include <QStyle>
 #include <QWindow>
 
 #include <cstddef>
@@ -133,7 +132,7 @@ QRegion MainWindow::BuildWindowRegion() { return WindowRegionShape(); }
 void MainWindow::ApplyWindowSetup() {
   setMask(BuildWindowRegion());
   ApplyDeviceShape();
-  PaintOnlyInsideOutline();
+  PaintOnlyInsideOutline(*this);
   ApplyOnTop(kTrue);
   SetOnTopChecked(true);
 }
@@ -155,24 +154,6 @@ void MainWindow::ApplyDeviceShape() {
   }
 }
 
-void MainWindow::PaintOnlyInsideOutline() {
-  if (platform::CutsWindowsToShape()) return;
-  // The toolkit does not clip a see-through window's children to its mask,
-  // and the window system shows whatever is painted: each child is held to
-  // the part of the outline it covers, and one wholly outside it (Command1,
-  // which Esc still clicks) is never shown.
-  const QRegion outline = mask();
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow()) continue;
-    const QRegion inside = outline.intersected(child->geometry()).translated(-child->pos());
-    if (inside.isEmpty()) {
-      child->hide();
-    } else if (inside != QRegion(child->rect())) {
-      child->setMask(inside);
-    }
-  }
-}
-
 void MainWindow::SetOnTopChecked(bool checked) {
   onTopChecked_ = checked;
   if (mnuTop_ != nullptr) mnuTop_->setChecked(checked);
@@ -185,8 +166,7 @@ void MainWindow::ShowReadout() { readout_->setText(QString::fromStdString(calcul
 std::string MainWindow::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
 
 void MainWindow::ShowWarning(std::string_view text, std::string_view title) {
-  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
-  RunBox(box);
+  RunBox(QMessageBox::Warning, text, title);
 }
 
 void MainWindow::ReleaseHeldKeys() {
@@ -195,30 +175,9 @@ void MainWindow::ReleaseHeldKeys() {
   }
 }
 
-void MainWindow::RunBox(QMessageBox& box) {
+void MainWindow::RunBox(QMessageBox::Icon icon, std::string_view text, std::string_view title) {
   ReleaseHeldKeys();
-  box.setTextFormat(Qt::PlainText);
-  // QMessageBox::setWindowModality sets the box's flags anew: it comes first.
-  box.setWindowModality(Qt::ApplicationModal);
-  // A title and a close button only.
-  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  if (windowFlags() & Qt::WindowStaysOnTopHint) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  // A box fits its text, and a short text would leave the title bar too
-  // narrow for its title: room for the title, the window icon and three
-  // title-bar buttons. A box sizes itself from its layout, so the room is
-  // a spacer there.
-  QFont titleFont = box.font();
-  titleFont.setBold(true);
-  const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
-                        4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-  }
-  // Some window managers offer to minimise a dialog whatever its hints say,
-  // and take its owner with it: the box comes straight back.
-  box.installEventFilter(this);
-  box.exec();
+  RunMessageBox(*this, icon, text, title);
   // The window manager need not hand the focus back to a window without a
   // taskbar entry once the box is gone, nor tell the window of a focus it
   // gave it while the box was open.
@@ -301,20 +260,6 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) KeepUnminimised(*this);
 }
 
-void MainWindow::KeepUnminimised(QWidget& window) {
-  if (!window.isMinimized()) return;
-  // Once the window system has finished minimising it. A window manager
-  // that gave the keyboard elsewhere meanwhile (KWin) does not give it back
-  // to a window restored so.
-  QMetaObject::invokeMethod(
-      &window,
-      [&window] {
-        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        window.activateWindow();
-      },
-      Qt::QueuedConnection);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A key takes only the left button, whose press also gives it the focus.
   // Any other press would travel on to the window's own mouse-down handler
@@ -328,9 +273,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->focusPolicy() != Qt::NoFocus) key->setFocus(Qt::MouseFocusReason);
   }
-  if (type == QEvent::WindowStateChange && qobject_cast<QMessageBox*>(watched) != nullptr) {
-    KeepUnminimised(*static_cast<QWidget*>(watched));
-  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -339,7 +281,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   if (QWindow* handle = windowHandle()) {
     platform::PrepareForMap(*handle);
-    connect(handle, &QWindow::screenChanged, this, &MainWindow::FollowScreen, Qt::UniqueConnection);
+    connect(handle, &QWindow::screenChanged, this, &MainWindow::Rescale, Qt::UniqueConnection);
   }
   ApplyDeviceShape();
   // A window without a taskbar entry gets no focus of its own from some
@@ -347,7 +289,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   activateWindow();
 }
 
-void MainWindow::FollowScreen() {
+void MainWindow::Rescale() {
   // Qt keeps the window's size in device pixels when it crosses to a screen
   // of another density, so that it would count fewer or more logical pixels
   // than the layout's. Once Qt has settled the new geometry, the window
@@ -390,11 +332,7 @@ void MainWindow::mnuTop_Click() {
   }
 }
 
-void MainWindow::mnuH_Click() {
-  QMessageBox box(QMessageBox::Information, FromUtf8(about::kTitle), QString::fromStdString(about::InfoText()),
-                  QMessageBox::Ok, this);
-  RunBox(box);
-}
+void MainWindow::mnuH_Click() { RunBox(QMessageBox::Information, about::InfoText(), about::kTitle); }
 
 void MainWindow::mnuX_Click() { close(); }
 

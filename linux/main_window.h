@@ -5,6 +5,7 @@
 #include "linux/readout_view.h"
 #include "window_common/readout_fit.h"
 
+#include <QMessageBox>
 #include <QPoint>
 #include <QWidget>
 
@@ -16,7 +17,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QMessageBox;
 class QPushButton;
 
 namespace orvane {
@@ -83,18 +83,13 @@ class MainWindow : public QWidget, private CalculatorHost {
   // logical mask would come out in steps.
   void ApplyDeviceShape();
   // A window moved to a screen of another density is made anew for it.
-  void FollowScreen();
-  // Where the window system does not cut the window to its mask.
-  void PaintOnlyInsideOutline();
+  void Rescale();
   void SetOnTopChecked(bool checked);
-  // Runs a modal box owned by this window, above it even while it is topmost.
-  void RunBox(QMessageBox& box);
+  // Runs a modal box owned by this window, and takes the focus back after.
+  void RunBox(QMessageBox::Icon icon, std::string_view text, std::string_view title);
   // A menu or box about to take the mouse and keyboard would swallow the
   // release of a key held down: the key is let up first, without a click.
   void ReleaseHeldKeys();
-  // Neither the window, which has no taskbar button to bring it back, nor a
-  // box stays minimised.
-  static void KeepUnminimised(QWidget& window);
 
   // What both mouse-down handlers do.
   void WindowMouseDown(std::int16_t Button);
