@@ -7,6 +7,7 @@
 #include "windows/default_key_look.h"
 #include "windows/dpi_scale.h"
 #include "windows/key_font.h"
+#include "windows/message_box.h"
 #include "windows/monitor_start_position.h"
 #include "windows/resource_ids.h"
 #include "windows/scaled_layout.h"
@@ -73,7 +74,6 @@ void MainWindow::MoveToStart() {
 }
 
 void MainWindow::BuildControls(HINSTANCE instance) {
-  keyFont_ = win::CreateKeyFont(dpi_);
   for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
     const layout::Control& control = layout::kControls[row];
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -81,13 +81,11 @@ void MainWindow::BuildControls(HINSTANCE instance) {
     if (TakesFocus(control)) style |= WS_TABSTOP;
     const int id = control.handler == layout::Handler::Command1_Click ? IDCANCEL : kFirstKeyId + static_cast<int>(row);
     const std::wstring caption = win::Widen(control.caption);
-    const RECT place = win::scaled::Key(control, dpi_);
-    keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, place.left, place.top, place.right - place.left,
-                                 place.bottom - place.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 instance, nullptr);
-    SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
+    keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, 0, 0, 0, 0, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (TakesFocus(control)) win::FollowFocusWithDefaultLook(keys_[row]);
   }
+  PlaceKeys();
   // Tab follows the order of the windows: each key goes right after the one
   // before it in the table's tab order.
   const std::vector<std::size_t> tabOrder = TabOrder();
@@ -105,20 +103,24 @@ void MainWindow::BuildControls(HINSTANCE instance) {
   SetWindowPos(picture_->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void MainWindow::PlaceKeys() {
+  HFONT previousFont = keyFont_;
+  keyFont_ = win::CreateKeyFont(dpi_);
+  for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
+    const RECT place = win::scaled::Key(layout::kControls[row], dpi_);
+    SetWindowPos(keys_[row], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
+  }
+  if (previousFont != nullptr) DeleteObject(previousFont);
+}
+
 void MainWindow::Rescale(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   // Before the controls are made (the start position lay on a monitor of
   // another density) only the window's size has to follow.
   if (picture_ != nullptr) {
-    HFONT previousFont = keyFont_;
-    keyFont_ = win::CreateKeyFont(dpi_);
-    for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
-      const RECT place = win::scaled::Key(layout::kControls[row], dpi_);
-      SetWindowPos(keys_[row], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      SendMessageW(keys_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), FALSE);
-    }
-    DeleteObject(previousFont);
+    PlaceKeys();
     picture_->Rescale(win::scaled::Picture(dpi_), win::scaled::Readout(dpi_), dpi_);
     SetWindowRgn(hwnd_, win::BuildWindowRegion(dpi_), FALSE);
   }
@@ -166,16 +168,11 @@ void MainWindow::ShowReadout() { picture_->Readout().SetText(calculator_.Readout
 std::string MainWindow::DecimalSeparator() const { return win::UserDecimalSeparator(); }
 
 void MainWindow::ShowWarning(std::string_view text, std::string_view title) {
-  RunBox(text, title, MB_ICONWARNING);
+  RunBox(MB_ICONWARNING, text, title);
 }
 
-void MainWindow::RunBox(std::string_view text, std::string_view title, UINT icon) {
-  const std::wstring wideText = win::Widen(text);
-  const std::wstring wideTitle = win::Widen(title);
-  // A box owned by a topmost window is topmost itself; saying so also tells
-  // a window manager that keeps its own stacking.
-  const UINT above = IsOnTopChecked() ? MB_TOPMOST : 0U;
-  MessageBoxW(hwnd_, wideText.c_str(), wideTitle.c_str(), MB_OK | icon | above);
+void MainWindow::RunBox(UINT icon, std::string_view text, std::string_view title) {
+  win::RunMessageBox(hwnd_, icon, text, title);
   // A window manager need not hand the focus back to a window without a
   // taskbar entry once the box is gone; the window asks for it.
   SetForegroundWindow(hwnd_);
@@ -256,7 +253,7 @@ void MainWindow::mnuTop_Click() {
   }
 }
 
-void MainWindow::mnuH_Click() { RunBox(about::InfoText(), about::kTitle, MB_ICONINFORMATION); }
+void MainWindow::mnuH_Click() { RunBox(MB_ICONINFORMATION, about::InfoText(), about::kTitle); }
 
 void MainWindow::mnuX_Click() { DestroyWindow(hwnd_); }
 

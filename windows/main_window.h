@@ -75,14 +75,16 @@ class MainWindow final : private CalculatorHost {
   // At the start position, in the size of the window's density.
   void MoveToStart();
   void BuildControls(HINSTANCE instance);
+  // Every key at its place and in its font at the window's density.
+  void PlaceKeys();
   // Everything laid out, lettered, drawn and cut anew at another density.
   void Rescale(UINT dpi, const RECT& suggested);
   void OnCommand(int id, int code, HWND control);
   void RunKey(const layout::Control& key);
   void ShowReadout();
   void SetOnTopChecked(bool checked);
-  // A modal box owned by this window, above it even while it is topmost.
-  void RunBox(std::string_view text, std::string_view title, UINT icon);
+  // Runs a modal box owned by this window, and takes the focus back after.
+  void RunBox(UINT icon, std::string_view text, std::string_view title);
   // What both mouse-down handlers do.
   void WindowMouseDown(std::int16_t Button);
   void MoveFocus(bool backwards);

@@ -279,6 +279,18 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
     int outline[4];
     LONG readoutHeight;
   };
+  // Every key at 96 dpi, the places the others are scaled from as Windows
+  // scales lengths: position and size each by MulDiv.
+  std::vector<RECT> designPlaces;
+  for (const layout::Control& control : layout::kControls) {
+    designPlaces.push_back(PlaceIn(window_->Key(control.name), Hwnd()));
+  }
+  const auto scaledPlace = [](const RECT& r, UINT dpi) {
+    const int d = static_cast<int>(dpi);
+    const LONG left = MulDiv(r.left, d, 96);
+    const LONG top = MulDiv(r.top, d, 96);
+    return RECT{left, top, left + MulDiv(r.right - r.left, d, 96), top + MulDiv(r.bottom - r.top, d, 96)};
+  };
   for (const Case& c : {Case{144, {269, 401}, {21, 108, 53, 143}, {23, 267, 101, 302}, {200, 108, 242, 143},
                              {-2, 0, 255, 360}, {24, 35, 236, 67}, {257, 360, 69, 66}, -24},
                         Case{96, {179, 267}, {14, 72, 35, 95}, {15, 178, 67, 201}, {133, 72, 161, 95},
@@ -294,9 +306,9 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
     EXPECT_EQ(Corners(PlaceIn(window_->Key("Number(7)"), Hwnd())), Corners(c.seven));
     EXPECT_EQ(Corners(PlaceIn(window_->Key("Number(0)"), Hwnd())), Corners(c.zero));
     EXPECT_EQ(Corners(PlaceIn(window_->Key("CancelEntry"), Hwnd())), Corners(c.cancelEntry));
-    for (const layout::Control& control : layout::kControls) {
-      EXPECT_EQ(Corners(PlaceIn(window_->Key(control.name), Hwnd())),
-                Corners(win::ScaledRect(control.x, control.y, control.width, control.height, c.dpi)))
+    for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
+      const layout::Control& control = layout::kControls[row];
+      EXPECT_EQ(Corners(PlaceIn(window_->Key(control.name), Hwnd())), Corners(scaledPlace(designPlaces[row], c.dpi)))
           << control.name;
       const LOGFONTW keyFont = FontOf(window_->Key(control.name));
       EXPECT_EQ(std::wstring(keyFont.lfFaceName), std::wstring(systemKeyFont.lfFaceName)) << control.name;
