@@ -1,6 +1,5 @@
 #include "linux/main_window.h"
 #include "tests/linux/gdi_region_fixture.h"
-#include "window_common/menu.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -305,14 +304,19 @@ void MainWindowTest::focusWalksTheKeysInTableOrder() {
 void MainWindowTest::menuItems() {
   QMenu* menu = window_->mnuF();
   const QList<QAction*> items = menu->actions();
-  QCOMPARE(static_cast<std::size_t>(items.size()), orvane::menu::kItems.size());
-  const QList<QKeySequence> accessKeys = {QKeySequence(Qt::ALT | Qt::Key_T), QKeySequence(Qt::ALT | Qt::Key_F),
-                                          QKeySequence(Qt::ALT | Qt::Key_X)};
+  struct Expected {
+    QString caption;
+    QString name;
+    QKeySequence accessKey;
+  };
+  const QList<Expected> expected = {{"On&Top", "mnuTop", QKeySequence(Qt::ALT | Qt::Key_T)},
+                                    {"In&fo", "mnuH", QKeySequence(Qt::ALT | Qt::Key_F)},
+                                    {"E&xit", "mnuX", QKeySequence(Qt::ALT | Qt::Key_X)}};
+  QCOMPARE(items.size(), expected.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    const orvane::menu::Item& item = orvane::menu::kItems[static_cast<std::size_t>(i)];
-    QCOMPARE(items[i]->text(), QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size())));
-    QCOMPARE(items[i]->objectName(), QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
-    QCOMPARE(QKeySequence::mnemonic(items[i]->text()), accessKeys[i]);
+    QCOMPARE(items[i]->text(), expected[i].caption);
+    QCOMPARE(items[i]->objectName(), expected[i].name);
+    QCOMPARE(QKeySequence::mnemonic(items[i]->text()), expected[i].accessKey);
   }
   QVERIFY(items[0]->isCheckable());
   QVERIFY(items[0]->isChecked());
