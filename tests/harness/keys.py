@@ -4,7 +4,8 @@ One table, keyed by caption, in the order Tab walks the keys: each key's
 rectangle (x, y, width, height) in 96-dpi pixels from the client area's
 corner, and the name a screen reader says for it. The numbers are written
 out here, not read from the program's layout table, so that a change to
-that table shows as a failing end-to-end test.
+that table shows as a failing end-to-end test. centre() is where a person
+presses a key.
 """
 
 KEYS = {
@@ -21,3 +22,9 @@ ACCESSIBLE_NAMES = {
     "1": "One", "2": "Two", "3": "Three", "X": "Multiply", "/": "Divide",
     "0": "Zero", ".": "Decimal point", "=": "Equals", "%": "Percent",
 }
+
+
+def centre(rect):
+    """Where a person presses a key, or any rectangle (x, y, width, height) of the window."""
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2

@@ -1,14 +1,26 @@
-"""What the harnesses that drive a real display all do the same way.
+"""A private session for a harness that drives a real display.
 
 Imported by the X11, Wayland and Wine end-to-end harnesses from their own
 folders (each puts this folder on sys.path), so it uses nothing beyond the
-standard library.
+standard library: the X server, the session bus and the helpers a run
+starts, the environment they all run in, and their clean-up. Reading and
+pressing on the X screen is x_screen.py's, the window manager's start
+window_manager.py's.
 """
 
 import os
 import select
+import shutil
+import signal
 import subprocess
+import tempfile
 import time
+import uuid
+
+# The sanitizer builds' option variables, for a caller to pass on to the
+# program it runs: a sanitizer build's program runs by the same rules as its
+# other tests.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
 def wait_for(what, timeout, probe, interval=0.05):
@@ -37,31 +49,37 @@ def screenshot(env, path, crop=None):
     subprocess.run(argv + [path], env=env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
 
 
-class Report:
-    """Counts the checks and prints each one as it is made."""
+class Session:
+    """A run's own environment and the processes it starts, each logging into the artefacts folder.
 
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def label(self, what):
-        return what
-
-    def check(self, what, ok, expected="", seen=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS {self.label(what)}", flush=True)
-        else:
-            self.failed += 1
-            print(f"FAIL {self.label(what)}\n       expected: {expected}\n       seen:     {seen}",
-                  flush=True)
-        return ok
-
-
-class Helpers:
-    """The processes a session starts, each logging into the artefacts folder.
-
-    Whoever mixes this in sets self.artefacts, self.env and self.children.
+    Everything the run's programs write lands in a temporary folder of its
+    own: the home, the runtime folder and the XDG folders below it. The
+    locale is fixed, so that numbers read the same on every machine. Of the
+    caller's environment only PATH and the variables named in `passed` come
+    along. Every process started in this environment carries the run's
+    marker, which finds at the end what the buses started on their own.
     """
+
+    def __init__(self, artefacts, prefix, passed=()):
+        self.artefacts = artefacts
+        os.makedirs(artefacts, exist_ok=True)
+        self.tmp = tempfile.mkdtemp(prefix=prefix)
+        self.marker = uuid.uuid4().hex
+        self.children = []
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.tmp,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.tmp, "data"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "ORVANE_E2E_RUN": self.marker,
+        }
+        self.env.update({name: os.environ[name] for name in passed if name in os.environ})
 
     def spawn(self, argv, log, env=None, **kwargs):
         # setpriv ties every helper to this process, so a harness killed from
@@ -74,6 +92,37 @@ class Helpers:
         self.children.append(proc)
         return proc
 
+    def start_xvfb(self, screen):
+        """Starts Xvfb on a display it picks itself and returns that display's name.
+
+        -displayfd lets the server pick a free display, so parallel runs never collide.
+        """
+        r, w = os.pipe()
+        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", screen,
+                           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
+        os.close(w)
+        return ":" + read_line_from(r, xvfb, "Xvfb")
+
+    def start_session_bus(self):
+        """A D-Bus session bus of the run's own, named in self.env from then on."""
+        r, w = os.pipe()
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={w}"],
+                         "dbus.log", pass_fds=(w,))
+        os.close(w)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(r, bus, "dbus-daemon")
+
+    def bus_has(self, name):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+             "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+            env=self.env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        return "boolean true" in result.stdout
+
+    def stop(self):
+        self.stop_helpers()
+        self.sweep()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
     def stop_helpers(self):
         for proc in reversed(self.children):
             if proc.poll() is None:
@@ -85,16 +134,16 @@ class Helpers:
                 proc.kill()
                 proc.wait()
 
-    def start_xvfb(self, screen):
-        """Starts Xvfb on a display it picks itself and returns that display's name.
-
-        -displayfd lets the server pick a free display, so parallel runs never collide.
-        """
-        r, w = os.pipe()
-        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", screen,
-                           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
-        os.close(w)
-        return ":" + read_line_from(r, xvfb, "Xvfb")
+    def sweep(self):
+        """Ends what the buses started on their own (the registry, the a11y bus daemon)."""
+        needle = f"ORVANE_E2E_RUN={self.marker}".encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if needle in f.read().split(b"\0"):
+                        os.kill(int(pid), signal.SIGKILL)
+            except (OSError, ProcessLookupError):
+                pass
 
 
 def read_line_from(fd, proc, what, timeout=10):
@@ -128,18 +177,3 @@ class ProgramProcess:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
-
-
-def region_rows(path):
-    """A region file's rows, (left, right exclusive) for each row from the top.
-
-    Each line of the file is a rectangle "top bottom left right" as GDI
-    lists a region's; lines starting with # are comments.
-    """
-    rows = []
-    with open(path) as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                top, bottom, left, right = map(int, line.split())
-                rows += [(left, right)] * (bottom - top)
-    return rows

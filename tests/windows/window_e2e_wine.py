@@ -22,15 +22,17 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display as xdisplay, error as xerror
+from Xlib import X, error as xerror
 from Xlib.ext import shape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from wine_x_session import WineXSession  # noqa: E402
-import x_session  # noqa: E402
-from keys import KEYS  # noqa: E402
-from x_session import ProgramProcess, Report as PlainReport, region_rows as fixture_rows, wait_for  # noqa: E402
+from gdi_region import region_rows as fixture_rows  # noqa: E402
+from keys import KEYS, centre  # noqa: E402
+from report import Report  # noqa: E402
+from x_screen import DRAG, ROOT_GREY  # noqa: E402
+from x_session import ProgramProcess, wait_for  # noqa: E402
 
 # Lengths at 96 dpi, in pixels of the window's client area.
 PICTURE_X = -1
@@ -43,8 +45,6 @@ PICTURE_SPOT = (8, 60)
 # A strip of sky, shore and water between the readout and the keys.
 PICTURE_STRIP = (20, 48, 140, 20)
 READOUT = (PICTURE_X + 16, 23, 141, 21)
-DRAG = (60, 40)  # in screen pixels, at any density
-ROOT_GREY = (0x70, 0x78, 0x80)
 MWM_MOVE, MWM_CLOSE = 0x04, 0x20
 
 
@@ -52,23 +52,6 @@ def mul_div(value, dpi):
     """Windows' MulDiv(value, dpi, 96): rounded to the nearest, halves away from zero."""
     scaled = (abs(value) * dpi + 48) // 96
     return scaled if value >= 0 else -scaled
-
-
-def centre(rect):
-    x, y, w, h = rect
-    return x + w // 2, y + h // 2
-
-
-class Report(PlainReport):
-    def expect(self, what, probe, expected, timeout=3.0):
-        """Checks that probe() comes to give `expected`: the window works
-        through the input it has been sent in its own time."""
-        end = time.monotonic() + timeout
-        seen = probe()
-        while seen != expected and time.monotonic() < end:
-            time.sleep(0.1)
-            seen = probe()
-        return self.check(what, seen == expected, expected, seen)
 
 
 # How long a box may take to be seen. Each look asks window_query.exe, a Wine
@@ -84,8 +67,6 @@ class Calculator(ProgramProcess):
         self.s = session
         self.dpi = dpi
         self.query_exe = query
-        self.x = xdisplay.Display(session.env["DISPLAY"])
-        self.root = self.x.screen().root
         # Wine keeps the user's locale in the prefix's registry and rewrites
         # it whenever a program starts under another one: the queries run
         # under the program's own.
@@ -96,40 +77,16 @@ class Calculator(ProgramProcess):
         wait_for("the window mapped", 5, lambda: self.win.get_attributes().map_state == X.IsViewable)
         time.sleep(0.5)
 
-    def prop(self, win, name):
-        try:
-            p = win.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
-        except xerror.XError:
-            return None
-        if p is None:
-            return None
-        return p.value if isinstance(p.value, (str, bytes)) else list(p.value)
-
-    def clients(self):
-        out = []
-        for wid in self.prop(self.root, "_NET_CLIENT_LIST") or []:
-            out.append(self.x.create_resource_object("window", wid))
-        return out
-
     def find_window(self):
         if self.proc.poll() is not None:
             raise RuntimeError(f"the program ended at start with status {self.proc.returncode}")
-        for w in self.clients():
-            try:
-                cls = w.get_wm_class() or ()
-                name = w.get_wm_name()
-            except xerror.XError:
-                continue
-            if "orvane-calculator.exe" in map(str.lower, cls) and name == "Orvane Calculator":
-                return w
-        return None
+        return self.s.find_client("orvane-calculator.exe", title="Orvane Calculator")
 
     def states(self):
-        return [self.x.get_atom_name(a) for a in self.prop(self.win, "_NET_WM_STATE") or []]
+        return self.s.states(self.win)
 
     def origin(self):
-        t = self.root.translate_coords(self.win, 0, 0)
-        return t.x, t.y
+        return self.s.origin(self.win)
 
     def query(self, what):
         result = self.s.query([self.query_exe, what], env=self.env)
@@ -138,9 +95,6 @@ class Calculator(ProgramProcess):
     def readout(self):
         lines = self.query("readout")
         return lines[0] if lines else None
-
-    def xdotool(self, *args):
-        x_session.xdotool(self.s.env, *args)
 
     def scaled(self, value):
         return mul_div(value, self.dpi)
@@ -154,9 +108,7 @@ class Calculator(ProgramProcess):
         return ox + self.scaled(point[0]), oy + self.scaled(point[1])
 
     def click(self, point, button=1):
-        self.xdotool("mousemove", *self.at(point))
-        time.sleep(0.05)
-        self.xdotool("click", button)
+        self.s.click_at(*self.at(point), button)
         time.sleep(0.15)
 
     def press(self, keys):
@@ -164,38 +116,23 @@ class Calculator(ProgramProcess):
             self.click(centre(KEYS[key]))
 
     def drag(self, point, by):
-        x, y = self.at(point)
-        self.xdotool("mousemove", x, y)
-        time.sleep(0.1)
-        self.xdotool("mousedown", 1)
-        time.sleep(0.3)
-        for i in range(1, 7):
-            self.xdotool("mousemove", x + by[0] * i // 6, y + by[1] * i // 6)
-            time.sleep(0.05)
-        time.sleep(0.2)
-        self.xdotool("mouseup", 1)
-        time.sleep(0.5)
+        self.s.drag(*self.at(point), by, settle=0.5)
 
     def key(self, name):
-        self.xdotool("key", name)
+        self.s.xdotool("key", name)
         time.sleep(0.3)
 
-    def screenshot(self, name):
-        x_session.screenshot(self.s.env, os.path.join(self.s.artefacts, name))
-
     def pixel(self, point):
-        x, y = self.at(point)
-        data = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
-        return tuple(data[i] for i in (2, 1, 0))
+        return self.s.pixels(*self.at(point), 1, 1)(0, 0)
 
     def grab(self):
-        """The window's client area as the screen shows it, at screen pixels."""
-        return Grab(self.root, *self.origin(), *map(self.scaled, CLIENT_SIZE))
+        """The window's client area as the screen shows it, at screen pixels, as (r, g, b) of (x, y)."""
+        return self.s.pixels(*self.origin(), *map(self.scaled, CLIENT_SIZE))
 
     def popups(self):
         """Mapped windows outside the window manager's care: Wine's menus."""
         out = []
-        for w in self.root.query_tree().children:
+        for w in self.s.root.query_tree().children:
             try:
                 a = w.get_attributes()
                 g = w.get_geometry()
@@ -210,22 +147,6 @@ class Calculator(ProgramProcess):
 
     def wait_exit(self, timeout=15):
         return super().wait_exit(timeout)
-
-
-class Grab:
-    """Pixels of one rectangle of the screen, read once."""
-
-    def __init__(self, root, x, y, width, height):
-        self.width, self.height = width, height
-        self.data = root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
-
-    def rgb(self, x, y):
-        i = (y * self.width + x) * 4
-        return self.data[i + 2], self.data[i + 1], self.data[i]
-
-    def region(self, rect):
-        x0, y0, w, h = rect
-        return [self.rgb(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)]
 
 
 def shape_rows(calc):
@@ -252,7 +173,7 @@ def check_start(calc, report):
     report.check("topmost at start (_NET_WM_STATE_ABOVE)", "_NET_WM_STATE_ABOVE" in states, "ABOVE", states)
     report.check("no taskbar entry (_NET_WM_STATE_SKIP_TASKBAR)", "_NET_WM_STATE_SKIP_TASKBAR" in states,
                  "SKIP_TASKBAR", states)
-    icon = calc.prop(calc.win, "_NET_WM_ICON") or []
+    icon = calc.s.prop(calc.win, "_NET_WM_ICON") or []
     sizes = []
     while len(icon) >= 2 and len(icon) >= 2 + icon[0] * icon[1]:
         sizes.append((icon[0], icon[1]))
@@ -295,7 +216,7 @@ def check_start(calc, report):
     # GDI leaves the right column and the bottom row of its rectangle out.
     region_box = (0, 0, outline[0] - 1, outline[1] - 1)
     report.check("the shape's box is GDI's rounded rectangle", box == region_box, region_box, box)
-    calc.screenshot("start.png")
+    calc.s.screenshot("start.png")
     report.check("a cut corner shows the screen behind", calc.pixel((1, 1)) == ROOT_GREY, ROOT_GREY,
                  calc.pixel((1, 1)))
     report.expect("the readout shows 0.", calc.readout, "0.")
@@ -357,7 +278,7 @@ def rms_difference(seen, reference, rect, offset):
     total = count = 0
     for y in range(y0, y0 + h):
         for x in range(x0, x0 + w):
-            total += sum((a - b) ** 2 for a, b in zip(seen.rgb(x, y), reference(x - offset, y)))
+            total += sum((a - b) ** 2 for a, b in zip(seen(x, y), reference(x - offset, y)))
             count += 3
     return (total / count) ** 0.5
 
@@ -395,7 +316,7 @@ def check_picture(calc, report, assets):
         x0, y0, w, h = strip
         blocks = [(x, y) for y in range(y0, y0 + h - 1, 2) for x in range(x0 + (x0 + offset) % 2, x0 + w - 1, 2)]
         flat = sum(1 for x, y in blocks
-                   if seen.rgb(x, y) == seen.rgb(x + 1, y) == seen.rgb(x, y + 1) == seen.rgb(x + 1, y + 1))
+                   if seen(x, y) == seen(x + 1, y) == seen(x, y + 1) == seen(x + 1, y + 1))
         report.check(f"... and not pixel-doubled ({flat} of {len(blocks)} 2 x 2 blocks flat)",
                      flat < len(blocks) * 0.5, f"< {len(blocks) // 2}", flat)
 
@@ -409,7 +330,7 @@ def caption_box(grab, rect):
     key's face: the key's rectangle less its frame of two pixels."""
     x0, y0, w, h = rect
     points = [(x, y) for y in range(y0 + 2, y0 + h - 2) for x in range(x0 + 2, x0 + w - 2)
-              if dark(grab.rgb(x, y))]
+              if dark(grab(x, y))]
     if not points:
         return None
     xs, ys = [x for x, _ in points], [y for _, y in points]
@@ -439,7 +360,7 @@ def check_captions(calc, report):
     wrong = misfits([name for name in KEYS if [name] != focused])
     calc.press(["C"])
     wrong += misfits(focused)
-    calc.screenshot("captions.png")
+    calc.s.screenshot("captions.png")
     report.check("every caption inside its key, at the scaled size", not wrong, "none outside", wrong)
 
 
@@ -454,7 +375,7 @@ class ReadoutGlyphs:
         columns = []
         for x in range(x0, x0 + w):
             rows = [y for y in range(y0, y0 + h) if (lambda p: p[0] > 200 and p[1] > 200 and p[2] < 100)(
-                grab.rgb(x, y))]
+                grab(x, y))]
             columns.append((x, rows))
         self.runs = []
         current = None
@@ -490,7 +411,7 @@ def check_keys(calc, report):
     report.expect("1 + 2 = shows 3", calc.readout, "3")
     calc.press(["C", "1", "-", "2", "/", "3", "="])
     report.expect("1 - 2 / 3 = keeps its sign", calc.readout, "-0.333333333333333")
-    calc.screenshot("minus-third.png")
+    calc.s.screenshot("minus-third.png")
     glyphs = readout_glyphs(calc)
     report.check("the long result is drawn whole, its sign inside the readout's border",
                  glyphs.inside and len(glyphs.runs) >= 17 and not glyphs.starts_with_ellipsis(),
@@ -501,7 +422,7 @@ def check_keys(calc, report):
     # shows their right end after an ellipsis, its text stays whole
     calc.press(["C"] + ["1"] * 27)
     report.expect("a typed number too long for the readout keeps its whole text", calc.readout, "1" * 27 + ".")
-    calc.screenshot("typed-27-digits.png")
+    calc.s.screenshot("typed-27-digits.png")
     glyphs = readout_glyphs(calc)
     report.check("... and it is drawn cut behind an ellipsis, inside the readout's border",
                  glyphs.inside and glyphs.starts_with_ellipsis(), "an ellipsis first, no glyph touching the border",
@@ -523,7 +444,7 @@ def check_keys(calc, report):
 
     calc.press(["C", "1", "/", "0", "="])
     boxes = wait_for("the division-by-zero box", BOX_SECONDS, calc.boxes)
-    calc.screenshot("divide-by-zero.png")
+    calc.s.screenshot("divide-by-zero.png")
     report.check("division by zero: an owned, modal, topmost box",
                  boxes == [["Calculator", "Can't divide by zero", "1", "0", "1"]],
                  [["Calculator", "Can't divide by zero", "1", "0", "1"]], boxes)
@@ -545,13 +466,13 @@ def check_mouse(calc, report):
 
     # Left held on a key, a right press meanwhile, then the left let go:
     # the key is clicked and drawn up again.
-    calc.xdotool("mousemove", *calc.at(centre(KEYS["5"])))
-    calc.xdotool("mousedown", 1)
+    calc.s.pointer_to(*calc.at(centre(KEYS["5"])))
+    calc.s.xdotool("mousedown", 1)
     time.sleep(0.2)
     held = calc.query("pressed")
-    calc.xdotool("click", 3)
+    calc.s.xdotool("click", 3)
     time.sleep(0.2)
-    calc.xdotool("mouseup", 1)
+    calc.s.xdotool("mouseup", 1)
     time.sleep(0.3)
     seen = (held, calc.query("pressed"), calc.popups(), calc.readout())
     report.check("no key stays drawn pressed once its button is up", seen == (["5"], [], [], "5."),
@@ -565,15 +486,15 @@ def check_mouse(calc, report):
     calc.drag(PICTURE_SPOT, DRAG)
     moved = (start[0] + DRAG[0], start[1] + DRAG[1])
     report.expect("a left drag on the picture moves the window", calc.origin, moved)
-    calc.screenshot("dragged.png")
+    calc.s.screenshot("dragged.png")
 
     # A tap: xdotool's click lets go at once, before the window has handled
     # the press. The window must not follow the pointer afterwards.
     calc.click(PICTURE_SPOT)
     x, y = calc.at(PICTURE_SPOT)
-    calc.xdotool("mousemove", x + 40, y + 30)
+    calc.s.pointer_to(x + 40, y + 30)
     time.sleep(0.3)
-    calc.xdotool("mousemove", x + 60, y + 50)
+    calc.s.pointer_to(x + 60, y + 50)
     time.sleep(0.3)
     report.check("a tap on the picture leaves the window where it is", calc.origin() == moved, moved,
                  calc.origin())
@@ -589,7 +510,7 @@ def open_menu(calc):
 
 def check_menu(calc, report):
     menu = open_menu(calc)
-    calc.screenshot("menu.png")
+    calc.s.screenshot("menu.png")
     report.check("a right press on the picture opens the menu", len(menu) == 1, 1, len(menu))
     calc.key("t")
     report.expect("On Top from the menu ends topmost", lambda: "_NET_WM_STATE_ABOVE" in calc.states(), False)
@@ -601,21 +522,21 @@ def check_menu(calc, report):
     calc.key("f")
     boxes = wait_for("the Info box", BOX_SECONDS, calc.boxes)
     time.sleep(0.3)
-    calc.screenshot("info.png")
+    calc.s.screenshot("info.png")
     title, text = (boxes[0][0], boxes[0][1]) if boxes else (None, None)
     report.check("Info opens the information box, owned, modal and topmost",
                  len(boxes) == 1 and title == "Orvane Calculator" and boxes[0][2:] == ["1", "0", "1"]
                  and text.startswith("Thanks for downloading the ''Orvane'' calculator v1.0. "),
                  "Orvane Calculator|Thanks for downloading...|1|0|1", boxes)
-    box_clients = [w for w in calc.clients() if w.id != calc.win.id]
-    transient = [calc.prop(w, "WM_TRANSIENT_FOR") for w in box_clients]
+    box_clients = [w for w in calc.s.clients() if w.id != calc.win.id]
+    transient = [calc.s.prop(w, "WM_TRANSIENT_FOR") for w in box_clients]
     report.check("the box is the window's transient for the window manager", transient == [[calc.win.id]],
                  [[calc.win.id]], transient)
     # The box asks for a title and a close button only: Motif functions
     # move and close, no resize, minimise or maximise. (openbox draws its
     # iconify and maximise buttons all the same: it lets no Motif hint
     # remove a button.)
-    functions = [(calc.prop(w, "_MOTIF_WM_HINTS") or [0, 0])[1] for w in box_clients]
+    functions = [(calc.s.prop(w, "_MOTIF_WM_HINTS") or [0, 0])[1] for w in box_clients]
     report.check("the box asks for move and close only", functions == [MWM_MOVE | MWM_CLOSE],
                  [MWM_MOVE | MWM_CLOSE], functions)
     calc.key("Return")
@@ -636,11 +557,7 @@ def run(args):
     try:
         session.start()
         session.set_log_pixels(args.dpi)
-        x = xdisplay.Display(session.env["DISPLAY"])
-        root = x.screen().root
-        root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
-        root.clear_area()
-        x.sync()
+        session.grey_root()
 
         calc = Calculator(session, args.program, args.query, 1, dpi=args.dpi)
         try:

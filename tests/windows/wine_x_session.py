@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """A private X server with openbox and a Wine prefix of its own.
 
+The X server, the environment and the window manager's start are the
+shared session's (tests/harness); this adds the prefix.
+
 As a program, runs one Windows program under Wine in that session and
 returns its exit status:
 
@@ -16,36 +19,25 @@ import os
 import shlex
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from x_session import Helpers, wait_for  # noqa: E402
+from window_manager import start_window_manager  # noqa: E402
+from x_screen import XScreen  # noqa: E402
+from x_session import Session  # noqa: E402
 
 
-class WineXSession(Helpers):
+class WineXSession(Session, XScreen):
     def __init__(self, wine_env, prefix, artefacts, screen="800x600x24"):
+        super().__init__(artefacts, "orvane-wine-e2e-")
         self.wine_env = wine_env
         self.screen = screen
         self.prefix = os.path.abspath(prefix)
-        self.artefacts = artefacts
-        os.makedirs(artefacts, exist_ok=True)
-        self.tmp = tempfile.mkdtemp(prefix="orvane-wine-e2e-")
-        self.children = []
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": self.tmp,
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-        }
         self.wine = None
 
     def start(self):
         self.env["DISPLAY"] = self.start_xvfb(self.screen)
-
-        self.spawn(["openbox", "--sm-disable"], "openbox.log")
-        wait_for("openbox managing the screen", 10, lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
-            text=True).stdout.find("window id") >= 0)
+        self.connect_x()
+        start_window_manager(self, "openbox")
         exports = subprocess.run(["bash", self.wine_env, "env", self.prefix], env=self.env,
                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                  check=True).stdout
@@ -96,8 +88,7 @@ class WineXSession(Helpers):
     def stop(self):
         subprocess.run(["bash", self.wine_env, "stop", self.prefix], env=self.env,
                        stdin=subprocess.DEVNULL, capture_output=True, check=False)
-        self.stop_helpers()
-        subprocess.run(["rm", "-rf", self.tmp], check=False)
+        super().stop()
 
 
 def main():

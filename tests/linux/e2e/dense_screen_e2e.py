@@ -18,7 +18,8 @@ from Xlib import X, display as xdisplay
 from Xlib.ext import shape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
-from x_session import region_rows, screenshot  # noqa: E402
+from gdi_region import region_rows  # noqa: E402
+from x_session import screenshot  # noqa: E402
 
 # logical pixels: a strip of sky, shore and water between the readout and the keys
 PICTURE_STRIP = (20, 48, 140, 20)

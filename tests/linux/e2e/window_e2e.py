@@ -18,26 +18,25 @@ import subprocess
 import sys
 import tempfile
 import time
-import uuid
 
 from Xlib import X, Xutil, display as xdisplay, error as xerror
 from Xlib.ext import shape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
-from keys import ACCESSIBLE_NAMES, KEYS  # noqa: E402
-from x_session import Helpers, ProgramProcess, Report as PlainReport, read_line_from, region_rows, wait_for  # noqa: E402,E501
+from gdi_region import region_rows  # noqa: E402
+from keys import ACCESSIBLE_NAMES, KEYS, centre  # noqa: E402
+from report import Report  # noqa: E402
+from window_manager import WINDOW_MANAGERS, start_window_manager  # noqa: E402
+from x_screen import DRAG, XScreen  # noqa: E402
+from x_session import ProgramProcess, wait_for  # noqa: E402
 
 WIDTH, HEIGHT = 171, 240             # the visible rounded rectangle
 CLIENT = (179, 267)                  # the client area beneath it
 CORNER_ELLIPSE = (46, 44)
-DRAG = (60, 40)
 PICTURE_SPOTS = [(8, 60), (85, 215)]
 READOUT = (15, 23, 141, 21)
-ROOT_GREY = (0x70, 0x78, 0x80)       # the screen behind the window, where the window manager shows the root
 START_PLACE = (188, 166)             # the design's, on a screen with room for it
-
-
 
 # How long a program may take to end after Esc or Exit: a sanitizer build
 # checks its whole heap for leaks on the way out, which takes seconds on a
@@ -45,178 +44,32 @@ START_PLACE = (188, 166)             # the design's, on a screen with room for i
 EXIT_SECONDS = 20
 
 
-def centre(rect):
-    x, y, w, h = rect
-    return x + w // 2, y + h // 2
-
-
 class Deadline(Exception):
     pass
 
 
-class Report(PlainReport):
-    """Each check under the name of the group of checks it belongs to."""
-
-    def __init__(self):
-        super().__init__()
-        self.group = ""
-
-    def label(self, what):
-        return f"[{self.group}] {what}"
-
-
-# name -> (command, the name it gives itself on _NET_SUPPORTING_WM_CHECK)
-WINDOW_MANAGERS = {
-    "openbox": (["openbox", "--sm-disable"], "Openbox"),
-    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], "Mutter"),
-    "kwin": (["kwin_x11", "--replace"], "KWin"),
-    "xfwm4": (["xfwm4", "--replace"], "Xfwm4"),
-}
-
-
-class Session(Helpers):
+class Session(x_session.Session, XScreen):
     """Xvfb, a window manager, a session bus and the AT-SPI bus, all private to this run."""
 
     def __init__(self, artefacts, screen="800x600x24", wm="openbox"):
-        self.artefacts = artefacts
+        super().__init__(artefacts, "orvane-e2e-", x_session.SANITIZER_OPTIONS)
         self.screen = screen
         self.wm = wm
-        self.tmp = tempfile.mkdtemp(prefix="orvane-e2e-")
-        self.marker = uuid.uuid4().hex
-        self.children = []
-        runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": self.tmp,
-            "XDG_RUNTIME_DIR": runtime,
-            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
-            "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
-            "XDG_DATA_HOME": os.path.join(self.tmp, "data"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            "ORVANE_E2E_RUN": self.marker,
-        }
-        # a sanitizer build's program runs by the same rules as its other tests
-        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
-            if name in os.environ:
-                self.env[name] = os.environ[name]
 
     def start(self):
         self.env["DISPLAY"] = self.start_xvfb(self.screen)
-
-        r, w = os.pipe()
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={w}"],
-                         "dbus.log", pass_fds=(w,))
-        os.close(w)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(r, bus, "dbus-daemon")
+        self.start_session_bus()
 
         os.environ.update(self.env)       # this process reads X and AT-SPI too
-        self.x = xdisplay.Display(self.env["DISPLAY"])
-        self.root = self.x.screen().root
+        self.connect_x()
 
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log")
         wait_for("the AT-SPI bus on the session bus", 10, lambda: self.bus_has("org.a11y.Bus"))
 
-        command, name = WINDOW_MANAGERS[self.wm]
-        self.spawn(command, f"{self.wm}.log")
-        # KWin and mutter take seconds on a busy machine, and another window
-        # manager's check window may still stand while one replaces it.
-        wait_for(f"{self.wm} naming itself the screen's window manager", 30,
-                 lambda: self.window_manager_name() == name)
-        self.wait_for_window_manager()
-        # a grey root makes the cut-away corners visible in the screenshots
-        self.root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
-        self.root.clear_area()
-        self.x.sync()
+        start_window_manager(self, self.wm)
+        self.grey_root()
 
-    def window_manager_name(self):
-        check = self.prop(self.root, "_NET_SUPPORTING_WM_CHECK")
-        if not check:
-            return None
-        name = self.prop(self.x.create_resource_object("window", check[0]), "_NET_WM_NAME")
-        return name.decode() if isinstance(name, bytes) else name
-
-    def wait_for_window_manager(self):
-        """Until the window manager manages a window of ours: the screen a person starts a program on.
-
-        A window manager names itself the screen's manager before it has
-        finished starting (openbox), and a window mapped in between stays
-        unmapped and unmanaged for good. A probe window is mapped again until
-        the window manager takes it.
-        """
-        probe = self.root.create_window(0, 0, 16, 16, 0, self.x.screen().root_depth)
-        managed = lambda: probe.id in (self.prop(self.root, "_NET_CLIENT_LIST") or [])
-        try:
-            for _ in range(20):
-                probe.map()
-                self.x.sync()
-                try:
-                    wait_for("the window manager managing a probe window", 0.5, managed)
-                    return
-                except TimeoutError:
-                    probe.unmap()
-                    self.x.sync()
-            raise TimeoutError("the window manager managing a probe window: nothing after 20 tries")
-        finally:
-            probe.destroy()
-            self.x.sync()
-            wait_for("the probe window gone from the client list", 5, lambda: not managed())
-
-    def bus_has(self, name):
-        result = subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
-             "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
-            env=self.env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
-        return "boolean true" in result.stdout
-
-    def stop(self):
-        self.stop_helpers()
-        self.sweep()
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def sweep(self):
-        """Ends what the buses started on their own (the registry, the a11y bus daemon)."""
-        needle = f"ORVANE_E2E_RUN={self.marker}".encode()
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open(f"/proc/{pid}/environ", "rb") as f:
-                    if needle in f.read().split(b"\0"):
-                        os.kill(int(pid), signal.SIGKILL)
-            except (OSError, ProcessLookupError):
-                pass
-
-    # --- X helpers -----------------------------------------------------------------
-
-    def atom(self, name):
-        return self.x.intern_atom(name)
-
-    def prop(self, win, name):
-        try:
-            p = win.get_full_property(self.atom(name), X.AnyPropertyType)
-        except xerror.XError:
-            return None
-        if p is None:
-            return None
-        return p.value if isinstance(p.value, (str, bytes)) else list(p.value)
-
-    def atom_names(self, values):
-        return [self.x.get_atom_name(v) for v in values or []]
-
-    def xdotool(self, *args):
-        x_session.xdotool(self.env, *args)
-
-    def pointer_to(self, x, y):
-        # xdotool's --sync waits forever when the pointer is already there
-        self.xdotool("mousemove", x, y)
-        wait_for(f"the pointer at {(x, y)}", 2,
-                 lambda: (lambda q: (q.root_x, q.root_y) == (x, y))(self.root.query_pointer()),
-                 0.01)
-
-    def pixels(self, x, y, w, h):
-        """A reader of the screen's colours in that rectangle, as (r, g, b)."""
-        data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
-        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+    # --- X helpers of this driver's own ---------------------------------------------
 
     def settled_pixels(self, x, y, w, h, gone):
         """The screen in that rectangle once a window that showed yellow in gone (x, y, w, h) is off it.
@@ -237,9 +90,6 @@ class Session(Helpers):
         wait_for("the screen settled without the window", 5, settled, 0.1)
         data = looks[0]
         return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
-
-    def screenshot(self, name, crop=None):
-        x_session.screenshot(self.env, os.path.join(self.artefacts, name), crop)
 
     def other_window(self, name, x, y, w, h, colour):
         """A plain window of another program's, placed where asked and managed by the window manager."""
@@ -279,7 +129,7 @@ class Program(ProgramProcess):
             self.win = wait_for("the program's window in the window manager's client list", 10, self.find_window)
             wait_for("the program's window to be mapped", 5,
                      lambda: self.win.get_attributes().map_state == X.IsViewable)
-            self.frame = self.top_level_of(self.win)
+            self.frame = self.s.top_level_of(self.win)
         except BaseException:
             # A program left running would show its window later, in the same
             # place and topmost, and take the next groups' clicks and keys.
@@ -303,23 +153,7 @@ class Program(ProgramProcess):
         if self.proc.poll() is not None:
             raise RuntimeError(f"the program ended at start with status {self.proc.returncode}:"
                                f" {self.log_tail(600)!r}")
-        for wid in self.s.prop(self.s.root, "_NET_CLIENT_LIST") or []:
-            w = self.s.x.create_resource_object("window", wid)
-            try:
-                cls = w.get_wm_class() or ()
-            except xerror.XError:
-                continue
-            pid = self.s.prop(w, "_NET_WM_PID")
-            if "orvane-calculator" in map(str.lower, cls) and (not pid or pid[0] == self.proc.pid):
-                return w
-        return None
-
-    def top_level_of(self, w):
-        while True:
-            parent = w.query_tree().parent
-            if parent.id == self.s.root.id:
-                return w
-            w = parent
+        return self.s.find_client("orvane-calculator", pid=self.proc.pid)
 
     def exists(self):
         try:
@@ -330,11 +164,10 @@ class Program(ProgramProcess):
 
     def origin(self):
         """Where the client area's top left is on the screen, as X has it."""
-        t = self.s.root.translate_coords(self.win, 0, 0)
-        return t.x, t.y
+        return self.s.origin(self.win)
 
     def states(self):
-        return self.s.atom_names(self.s.prop(self.win, "_NET_WM_STATE"))
+        return self.s.states(self.win)
 
     def log_tail(self, size=1500):
         with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
@@ -352,16 +185,15 @@ class Program(ProgramProcess):
         if focus in (X.NONE, X.PointerRoot):
             return False
         try:
-            return focus == self.win.id or self.top_level_of(
+            return focus == self.win.id or self.s.top_level_of(
                 self.s.x.create_resource_object("window", focus)).id == self.frame.id
         except xerror.XError:
             return False
 
     def box(self):
         """Another top-level window of the program's that the window manager manages (a box), or None."""
-        for wid in self.s.prop(self.s.root, "_NET_CLIENT_LIST") or []:
-            w = self.s.x.create_resource_object("window", wid)
-            if wid != self.win.id and (self.s.prop(w, "_NET_WM_PID") or [0])[0] == self.proc.pid:
+        for w in self.s.clients():
+            if w.id != self.win.id and (self.s.prop(w, "_NET_WM_PID") or [0])[0] == self.proc.pid:
                 return w
         return None
 
@@ -378,23 +210,10 @@ class Program(ProgramProcess):
         return ox + point[0], oy + point[1]
 
     def click(self, point, button=1):
-        self.s.pointer_to(*self.at(point))
-        time.sleep(0.05)
-        self.s.xdotool("click", button)
+        self.s.click_at(*self.at(point), button)
 
     def drag(self, point, by):
-        x, y = self.at(point)
-        self.s.pointer_to(x, y)
-        time.sleep(0.1)
-        self.s.xdotool("mousedown", 1)
-        time.sleep(0.3)                  # a person holds still for a moment before moving
-        steps = 6
-        for i in range(1, steps + 1):
-            self.s.pointer_to(x + by[0] * i // steps, y + by[1] * i // steps)
-            time.sleep(0.05)
-        time.sleep(0.2)
-        self.s.xdotool("mouseup", 1)
-        time.sleep(0.4)
+        self.s.drag(*self.at(point), by, settle=0.4)
 
     # --- AT-SPI ----------------------------------------------------------------------
 
@@ -506,8 +325,7 @@ def group_window(s, prog_path, report):
                      extents in (None, [0, 0, 0, 0]) and (fgeo.width, fgeo.height) == (geo.width, geo.height),
                      f"_NET_FRAME_EXTENTS [0, 0, 0, 0], frame {CLIENT}",
                      f"_NET_FRAME_EXTENTS {extents}, frame {(fgeo.width, fgeo.height)}")
-        title = s.prop(p.win, "_NET_WM_NAME")
-        title = title.decode() if isinstance(title, bytes) else title
+        title = s.text(p.win, "_NET_WM_NAME")
         report.check("the title is 'Orvane Calculator'", title == "Orvane Calculator",
                      "Orvane Calculator", title)
         states = p.states()
@@ -908,7 +726,7 @@ def group_boxes(s, prog_path, report):
 
         box = wait_for("the division-by-zero box", 5, p.box)
         owner = s.prop(box, "WM_TRANSIENT_FOR")
-        modal = "_NET_WM_STATE_MODAL" in s.atom_names(s.prop(box, "_NET_WM_STATE"))
+        modal = "_NET_WM_STATE_MODAL" in s.states(box)
         try:
             wait_for("the box stacked above the calculator", 3,
                      lambda: (lambda order: box.id in order and p.win.id in order
@@ -920,8 +738,7 @@ def group_boxes(s, prog_path, report):
                      owner == [p.win.id] and modal and above,
                      f"WM_TRANSIENT_FOR {p.win.id:#x}, _NET_WM_STATE_MODAL, above in _NET_CLIENT_LIST_STACKING",
                      f"WM_TRANSIENT_FOR {owner}, modal: {modal}, above: {above}")
-        title = s.prop(box, "_NET_WM_NAME")
-        title = title.decode() if isinstance(title, bytes) else title
+        title = s.text(box, "_NET_WM_NAME")
         # _MOTIF_WM_HINTS: flags, functions, decorations; functions 8 minimise,
         # 16 maximise; decorations 32 minimise, 64 maximise
         hints = s.prop(box, "_MOTIF_WM_HINTS") or [0, 0, 0]
@@ -1263,7 +1080,7 @@ def main():
         signal.signal(sig, give_up)
     signal.alarm(args.time_limit)
 
-    report = Report()
+    report = Report(group="")
     session = Session(run_dir, args.screen, args.wm)
     try:
         session.start()

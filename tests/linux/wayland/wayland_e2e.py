@@ -20,21 +20,20 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
+from x_screen import DRAG, ROOT_GREY  # noqa: E402
 
 DESKTOP_ID = "com.example.orvane.Calculator"
 SHAPE = (171, 240)
 CORNER = (46, 44)
-BACKGROUND = (0x70, 0x78, 0x80)      # weston's background behind the window
+BACKGROUND = ROOT_GREY               # weston's background behind the window, the X drivers' root
 OUTPUT = (640, 480)                  # weston's output window inside Xvfb
 PARK = (OUTPUT[0] - 20, OUTPUT[1] - 20)  # where the pointer rests for a screenshot
 CELL, CURSOR = 4, 32                 # see Desktop.drawn_box
 PICTURE_SPOT = (8, 60)               # free picture, well inside the outline
-DRAG = (60, 40)
 EXIT_SECONDS = 20
 
 
@@ -56,34 +55,21 @@ class Report:
         return ok
 
 
-class Desktop(x_session.Helpers):
-    """Xvfb, weston on it with its x11 backend, and weston's XWayland."""
+class Desktop(x_session.Session):
+    """Xvfb, weston on it with its x11 backend, and weston's XWayland.
+
+    The programs run without the Xvfb's DISPLAY: that one is weston's and the
+    driver's, in x_env.
+    """
 
     def __init__(self, artefacts):
-        self.artefacts = artefacts
-        self.children = []
-        # the session's home and runtime folder, both private to this run
-        self.own = tempfile.mkdtemp(prefix="orvane-wayland-e2e-")
-        runtime, home = os.path.join(self.own, "runtime"), os.path.join(self.own, "home")
-        os.mkdir(runtime, 0o700)
-        os.mkdir(home)
-        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-                    "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
-        # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out, as in
-        # the X11 end-to-end test: its strict string checks trip over
-        # libxkbcommon-x11, which every Qt program on X11 loads
-        self.env.update({k: v for k, v in os.environ.items() if k in ("LSAN_OPTIONS", "UBSAN_OPTIONS")})
+        # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out: its
+        # strict string checks trip over libxkbcommon-x11, which every Qt
+        # program on X11 loads
+        super().__init__(artefacts, "orvane-wayland-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
 
     def start(self):
-        r, w = os.pipe()
-        xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                          "xvfb.log", pass_fds=(w,))
-        os.close(w)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError(f"Xvfb did not start (exit status {xvfb.poll()})")
-        self.x_env = dict(self.env, DISPLAY=":" + number)
+        self.x_env = dict(self.env, DISPLAY=self.start_xvfb("1024x768x24"))
 
         config = os.path.join(self.env["HOME"], "weston.ini")
         colour = "0xff{:02x}{:02x}{:02x}".format(*BACKGROUND)
@@ -118,10 +104,6 @@ class Desktop(x_session.Helpers):
         # weston draws its own cursor; what differs from this empty desktop,
         # with the pointer at rest, is what the program drew
         self.empty = self.screenshot("empty.png")
-
-    def stop(self):
-        self.stop_helpers()
-        shutil.rmtree(self.own, ignore_errors=True)
 
     # --- the nested screen, as Xvfb has it ------------------------------------------
 

@@ -1,0 +1,132 @@
+"""The X screen as the X11 and the Wine drivers read it and press on it from outside.
+
+A mix-in for a session: the window manager's properties of a window, its
+place and states, the screen's pixels and screenshots, and the pointer and
+keys through xdotool.
+"""
+
+import os
+import time
+
+from Xlib import X, display as xdisplay, error as xerror
+
+import x_session
+
+# The screen behind the windows: a grey root makes the cut-away corners
+# visible in the screenshots.
+ROOT_GREY = (0x70, 0x78, 0x80)
+# How far the drivers drag a window, in screen pixels at any density.
+DRAG = (60, 40)
+
+
+class XScreen:
+    """Whoever mixes this in sets self.env, with DISPLAY, and self.artefacts, then calls connect_x()."""
+
+    def connect_x(self):
+        self.x = xdisplay.Display(self.env["DISPLAY"])
+        self.root = self.x.screen().root
+
+    def grey_root(self):
+        self.root.change_attributes(background_pixel=int.from_bytes(bytes(ROOT_GREY), "big"))
+        self.root.clear_area()
+        self.x.sync()
+
+    # --- what X and the window manager say of a window ----------------------------------
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def prop(self, win, name):
+        try:
+            p = win.get_full_property(self.atom(name), X.AnyPropertyType)
+        except xerror.XError:
+            return None
+        if p is None:
+            return None
+        return p.value if isinstance(p.value, (str, bytes)) else list(p.value)
+
+    def text(self, win, name):
+        """A text property as a string, such as _NET_WM_NAME (UTF-8 bytes to Xlib)."""
+        value = self.prop(win, name)
+        return value.decode() if isinstance(value, bytes) else value
+
+    def atom_names(self, values):
+        return [self.x.get_atom_name(v) for v in values or []]
+
+    def clients(self):
+        """The windows the window manager manages, in the order it lists them."""
+        return [self.x.create_resource_object("window", wid)
+                for wid in self.prop(self.root, "_NET_CLIENT_LIST") or []]
+
+    def find_client(self, wm_class, title=None, pid=None):
+        """The managed window whose WM_CLASS holds wm_class (in lower case), with
+        that WM_NAME and of that process where they are given, or None.
+
+        A window that names no process passes for any."""
+        for w in self.clients():
+            try:
+                cls = w.get_wm_class() or ()
+                name = w.get_wm_name() if title is not None else None
+            except xerror.XError:
+                continue
+            if wm_class not in map(str.lower, cls) or (title is not None and name != title):
+                continue
+            owner = self.prop(w, "_NET_WM_PID") if pid is not None else None
+            if not owner or owner[0] == pid:
+                return w
+        return None
+
+    def top_level_of(self, w):
+        while True:
+            parent = w.query_tree().parent
+            if parent.id == self.root.id:
+                return w
+            w = parent
+
+    def origin(self, win):
+        """Where a window's top left is on the screen, as X has it."""
+        t = self.root.translate_coords(win, 0, 0)
+        return t.x, t.y
+
+    def states(self, win):
+        return self.atom_names(self.prop(win, "_NET_WM_STATE"))
+
+    # --- the screen -----------------------------------------------------------------------
+
+    def pixels(self, x, y, w, h):
+        """A reader of the screen's colours in that rectangle, as (r, g, b)."""
+        data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+
+    def screenshot(self, name, crop=None):
+        x_session.screenshot(self.env, os.path.join(self.artefacts, name), crop)
+
+    # --- input, as a person's ---------------------------------------------------------------
+
+    def xdotool(self, *args):
+        x_session.xdotool(self.env, *args)
+
+    def pointer_to(self, x, y):
+        # xdotool's --sync waits forever when the pointer is already there
+        self.xdotool("mousemove", x, y)
+        there = lambda: (lambda q: (q.root_x, q.root_y) == (x, y))(self.root.query_pointer())
+        x_session.wait_for(f"the pointer at {(x, y)}", 2, there, 0.01)
+
+    def click_at(self, x, y, button=1):
+        self.pointer_to(x, y)
+        time.sleep(0.05)
+        self.xdotool("click", button)
+
+    def drag(self, x, y, by, settle):
+        """A left drag from (x, y) by `by` in six steps, and `settle` seconds for the window to follow."""
+        self.pointer_to(x, y)
+        time.sleep(0.1)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.3)                  # a person holds still for a moment before moving
+        steps = 6
+        for i in range(1, steps + 1):
+            self.pointer_to(x + by[0] * i // steps, y + by[1] * i // steps)
+            time.sleep(0.05)
+        time.sleep(0.2)
+        self.xdotool("mouseup", 1)
+        time.sleep(settle)
