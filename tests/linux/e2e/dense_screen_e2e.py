@@ -10,7 +10,6 @@ blocks are not all of one colour, as a pixel-doubled picture's would be.
 
 import argparse
 import os
-import subprocess
 import sys
 import time
 
@@ -19,7 +18,7 @@ from Xlib.ext import shape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 from gdi_region import region_rows  # noqa: E402
-from x_session import screenshot  # noqa: E402
+from x_session import Session, screenshot  # noqa: E402
 
 # logical pixels: a strip of sky, shore and water between the readout and the keys
 PICTURE_STRIP = (20, 48, 140, 20)
@@ -33,17 +32,9 @@ def shape_rows(win, height):
     return rows
 
 
-def start(program, display, scale, log):
-    return subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", program],
-                            env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
-                                 "QT_QPA_PLATFORM": "xcb", "QT_SCALE_FACTOR": str(scale), "LANG": "C.UTF-8",
-                                 "HOME": os.environ.get("HOME", "/tmp"),
-                                 "XDG_RUNTIME_DIR": os.environ.get("XDG_RUNTIME_DIR", "/tmp"),
-                                 # not ASAN_OPTIONS, as in window_e2e: its strict
-                                 # string checks trip over libxkbcommon-x11
-                                 **{k: v for k, v in os.environ.items()
-                                    if k in ("LSAN_OPTIONS", "UBSAN_OPTIONS")}},
-                            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+def start(session, program, scale):
+    return session.spawn([program], "program.log",
+                         env=dict(session.env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale)))
 
 
 def mapped_window(x, proc):
@@ -62,7 +53,6 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--artefacts", required=True)
     args = parser.parse_args()
-    os.makedirs(args.artefacts, exist_ok=True)
     failed = 0
 
     def check(what, ok, seen=""):
@@ -70,63 +60,56 @@ def main():
         print(("PASS " if ok else "FAIL ") + what + ("" if ok else f"\n       seen: {seen}"), flush=True)
         failed += not ok
 
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", "Xvfb", "-displayfd", str(w), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=(w,), stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(w)
+    # not ASAN_OPTIONS: its strict string checks trip over libxkbcommon-x11
+    session = Session(args.artefacts, "orvane-dense-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
     try:
-        with os.fdopen(r) as f:
-            display = ":" + f.readline().strip()
+        display = session.env["DISPLAY"] = session.start_xvfb("1280x1024x24")
         x = xdisplay.Display(display)
-        with open(os.path.join(args.artefacts, "program.log"), "ab") as log:
-            proc = start(args.program, display, 2, log)
-            try:
-                win = mapped_window(x, proc)
-                time.sleep(0.5)
-                expected = region_rows(os.path.join(args.fixtures, "gdi-region", "round-rect-343x481-92x88.txt"))
-                rows = shape_rows(win, len(expected) + 60)
-                outline = rows[:len(expected)]
-                wrong = [(y, rows[y], expected[y]) for y in range(len(expected)) if rows[y] != expected[y]]
-                check("2x: the X shape is GDI's region for the doubled rectangle, row for row", not wrong, wrong[:4])
-                check("... and nothing below it", all(row is None for row in rows[len(expected):]))
-                doubled = all(outline[y] == outline[y + 1] for y in range(0, 44, 2))
-                check("... its corner rows are not the 1x rows doubled", not doubled)
+        proc = start(session, args.program, 2)
+        try:
+            win = mapped_window(x, proc)
+            time.sleep(0.5)
+            expected = region_rows(os.path.join(args.fixtures, "gdi-region", "round-rect-343x481-92x88.txt"))
+            rows = shape_rows(win, len(expected) + 60)
+            outline = rows[:len(expected)]
+            wrong = [(y, rows[y], expected[y]) for y in range(len(expected)) if rows[y] != expected[y]]
+            check("2x: the X shape is GDI's region for the doubled rectangle, row for row", not wrong, wrong[:4])
+            check("... and nothing below it", all(row is None for row in rows[len(expected):]))
+            doubled = all(outline[y] == outline[y + 1] for y in range(0, 44, 2))
+            check("... its corner rows are not the 1x rows doubled", not doubled)
 
-                geometry = win.get_geometry()
-                origin = win.translate_coords(x.screen().root, 0, 0)
-                path = os.path.join(args.artefacts, "scale-2.png")
-                screenshot({"DISPLAY": display, "PATH": os.environ.get("PATH", "")}, path,
-                           (geometry.width, geometry.height, -origin.x, -origin.y))
-                sx, sy, sw, sh = (2 * v for v in PICTURE_STRIP)
-                raw = win.get_image(sx, sy, sw, sh, X.ZPixmap, 0xFFFFFFFF).data
-                pixel = lambda px, py: raw[(py * sw + px) * 4:(py * sw + px) * 4 + 3]
-                blocks = [(bx, by) for by in range(0, sh, 2) for bx in range(0, sw, 2)]
-                flat = sum(1 for bx, by in blocks
-                           if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
-                check(f"2x: the picture is drawn at device pixels ({flat} of {len(blocks)} 2 x 2 blocks flat)",
-                      flat < len(blocks) * 0.9, flat)
-            finally:
-                proc.kill()
-                proc.wait()
+            geometry = win.get_geometry()
+            origin = win.translate_coords(x.screen().root, 0, 0)
+            path = os.path.join(args.artefacts, "scale-2.png")
+            screenshot(session.env, path, (geometry.width, geometry.height, -origin.x, -origin.y))
+            sx, sy, sw, sh = (2 * v for v in PICTURE_STRIP)
+            raw = win.get_image(sx, sy, sw, sh, X.ZPixmap, 0xFFFFFFFF).data
+            pixel = lambda px, py: raw[(py * sw + px) * 4:(py * sw + px) * 4 + 3]
+            blocks = [(bx, by) for by in range(0, sh, 2) for bx in range(0, sw, 2)]
+            flat = sum(1 for bx, by in blocks
+                       if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
+            check(f"2x: the picture is drawn at device pixels ({flat} of {len(blocks)} 2 x 2 blocks flat)",
+                  flat < len(blocks) * 0.9, flat)
+        finally:
+            proc.kill()
+            proc.wait()
 
-            proc = start(args.program, display, 1.5, log)
-            try:
-                win = mapped_window(x, proc)
-                time.sleep(0.5)
-                rows = shape_rows(win, 400)
-                height = sum(1 for row in rows if row is not None)
-                check("1.5x: the outline is 360 device rows, 257 wide in the middle",
-                      (height, rows[180]) == (360, (0, 257)), (height, rows[180]))
-                steps = [rows[y][0] for y in range(8)]
-                check("... and its flat corner rows step by device pixels, not in pairs",
-                      all(a > b for a, b in zip(steps, steps[1:])), steps)
-            finally:
-                proc.kill()
-                proc.wait()
+        proc = start(session, args.program, 1.5)
+        try:
+            win = mapped_window(x, proc)
+            time.sleep(0.5)
+            rows = shape_rows(win, 400)
+            height = sum(1 for row in rows if row is not None)
+            check("1.5x: the outline is 360 device rows, 257 wide in the middle",
+                  (height, rows[180]) == (360, (0, 257)), (height, rows[180]))
+            steps = [rows[y][0] for y in range(8)]
+            check("... and its flat corner rows step by device pixels, not in pairs",
+                  all(a > b for a, b in zip(steps, steps[1:])), steps)
+        finally:
+            proc.kill()
+            proc.wait()
     finally:
-        xvfb.kill()
-        xvfb.wait()
+        session.stop()
     print("dense screen: " + ("all checks passed" if not failed else f"{failed} checks failed"))
     return 1 if failed else 0
 
