@@ -23,7 +23,7 @@ packages=(
   wine wine64 python3
   # the window's tests run in an X server of their own under a window
   # manager, and the drivers look at it and press on it from outside
-  xvfb openbox python3-xlib x11-utils xdotool imagemagick
+  xvfb openbox python3-xlib xdotool imagemagick
   # the font Wine draws the keys' captions in where it has no Tahoma of its
   # own; without it Wine takes whatever font it finds, and thin captions
   # such as "/" come out too faint to read
