@@ -7,7 +7,8 @@ class Report:
     """Counts the checks and prints each one as it is made.
 
     With a group set, each check is printed under the name of the group of
-    checks it belongs to.
+    checks it belongs to. A failed check shows what was expected, where the
+    check says so, and what was seen.
     """
 
     def __init__(self, group=None):
@@ -23,8 +24,9 @@ class Report:
             print(f"PASS {self.label(what)}", flush=True)
         else:
             self.failed += 1
-            print(f"FAIL {self.label(what)}\n       expected: {expected}\n       seen:     {seen}",
-                  flush=True)
+            # a check that states no expectation in words shows only what it saw
+            said = f"\n       expected: {expected}" if expected != "" else ""
+            print(f"FAIL {self.label(what)}{said}\n       seen:     {seen}", flush=True)
         return ok
 
     def expect(self, what, probe, expected, timeout=3.0):

@@ -18,6 +18,7 @@ from Xlib.ext import shape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 from gdi_region import region_rows  # noqa: E402
+from report import Report  # noqa: E402
 from x_session import Session, screenshot  # noqa: E402
 
 # logical pixels: a strip of sky, shore and water between the readout and the keys
@@ -53,12 +54,8 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--artefacts", required=True)
     args = parser.parse_args()
-    failed = 0
-
-    def check(what, ok, seen=""):
-        nonlocal failed
-        print(("PASS " if ok else "FAIL ") + what + ("" if ok else f"\n       seen: {seen}"), flush=True)
-        failed += not ok
+    report = Report()
+    check = report.check
 
     # not ASAN_OPTIONS: its strict string checks trip over libxkbcommon-x11
     session = Session(args.artefacts, "orvane-dense-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
@@ -73,7 +70,7 @@ def main():
             rows = shape_rows(win, len(expected) + 60)
             outline = rows[:len(expected)]
             wrong = [(y, rows[y], expected[y]) for y in range(len(expected)) if rows[y] != expected[y]]
-            check("2x: the X shape is GDI's region for the doubled rectangle, row for row", not wrong, wrong[:4])
+            check("2x: the X shape is GDI's region for the doubled rectangle, row for row", not wrong, seen=wrong[:4])
             check("... and nothing below it", all(row is None for row in rows[len(expected):]))
             doubled = all(outline[y] == outline[y + 1] for y in range(0, 44, 2))
             check("... its corner rows are not the 1x rows doubled", not doubled)
@@ -89,7 +86,7 @@ def main():
             flat = sum(1 for bx, by in blocks
                        if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
             check(f"2x: the picture is drawn at device pixels ({flat} of {len(blocks)} 2 x 2 blocks flat)",
-                  flat < len(blocks) * 0.9, flat)
+                  flat < len(blocks) * 0.9, seen=flat)
         finally:
             proc.kill()
             proc.wait()
@@ -101,17 +98,17 @@ def main():
             rows = shape_rows(win, 400)
             height = sum(1 for row in rows if row is not None)
             check("1.5x: the outline is 360 device rows, 257 wide in the middle",
-                  (height, rows[180]) == (360, (0, 257)), (height, rows[180]))
+                  (height, rows[180]) == (360, (0, 257)), seen=(height, rows[180]))
             steps = [rows[y][0] for y in range(8)]
             check("... and its flat corner rows step by device pixels, not in pairs",
-                  all(a > b for a, b in zip(steps, steps[1:])), steps)
+                  all(a > b for a, b in zip(steps, steps[1:])), seen=steps)
         finally:
             proc.kill()
             proc.wait()
     finally:
         session.stop()
-    print("dense screen: " + ("all checks passed" if not failed else f"{failed} checks failed"))
-    return 1 if failed else 0
+    print("dense screen: " + ("all checks passed" if not report.failed else f"{report.failed} checks failed"))
+    return 1 if report.failed else 0
 
 
 if __name__ == "__main__":

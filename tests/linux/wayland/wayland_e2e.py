@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
+from report import Report  # noqa: E402
 from x_screen import DRAG, ROOT_GREY  # noqa: E402
 
 DESKTOP_ID = "com.example.orvane.Calculator"
@@ -39,20 +40,6 @@ EXIT_SECONDS = 20
 
 # most probes here take a screenshot of the whole output: a slower pace
 wait_for = functools.partial(x_session.wait_for, interval=0.1)
-
-
-class Report:
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def check(self, what, ok, seen=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS {what}", flush=True)
-        else:
-            self.failed += 1
-            print(f"FAIL {what}\n       seen: {seen}", flush=True)
-        return ok
 
 
 class Desktop(x_session.Session):
@@ -262,12 +249,12 @@ def check_x11_by_default(desktop, program_path, report):
         windows = wait_for("the program's window on XWayland", 15,
                            lambda: x_windows_of_class(desktop.xwayland, DESKTOP_ID))
         report.check("QT_QPA_PLATFORM unset: the window is an X11 client of XWayland, class " + DESKTOP_ID,
-                     bool(windows), windows)
+                     bool(windows), seen=windows)
         report.check("... cut to its outline by XShape (one band per corner row at least)",
                      shape_rectangle_count(desktop.xwayland, windows[0]) > 20,
-                     shape_rectangle_count(desktop.xwayland, windows[0]))
+                     seen=shape_rectangle_count(desktop.xwayland, windows[0]))
         report.check("... and never spoke Wayland", "wl_display" not in program.log_text(),
-                     program.log_text()[-300:])
+                     seen=program.log_text()[-300:])
     finally:
         program.end()
 
@@ -285,13 +272,13 @@ def check_on_wayland(desktop, program_path, report):
         box = desktop.drawn_box(pixel)
         size = (box[2] - box[0], box[3] - box[1])
         report.check(f"on Wayland the drawn window is {SHAPE[0]} x {SHAPE[1]}: no strip below or beside the "
-                     "picture, no Command1", size == SHAPE, box)
+                     "picture, no Command1", size == SHAPE, seen=box)
         faults = outline_faults(desktop, pixel, box)
         report.check("... rounded: nothing drawn outside the outline, nothing open inside it", not faults,
-                     faults[:6])
+                     seen=faults[:6])
         app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', program.log_text())
         report.check(f"... the compositor is told the app id {DESKTOP_ID}",
-                     bool(app_id) and app_id.group(1) == DESKTOP_ID, app_id and app_id.group(0))
+                     bool(app_id) and app_id.group(1) == DESKTOP_ID, seen=app_id and app_id.group(0))
 
         def at(point, origin=box):
             return origin[0] + point[0], origin[1] + point[1]
@@ -303,22 +290,22 @@ def check_on_wayland(desktop, program_path, report):
         time.sleep(1.0)
         after, changed = desktop.changed_pixels("wayland-corner-press.png", pixel, timeout=0)
         report.check("a right press outside the outline falls through: nothing opens", changed == 0,
-                     f"{changed} pixels changed")
+                     seen=f"{changed} pixels changed")
 
         desktop.pointer_to(*at(PICTURE_SPOT))
         desktop.xdotool("click", 3)
         with_menu, changed = desktop.changed_pixels("wayland-menu.png", after)
-        report.check("a right press on the picture opens the menu", changed > 1000, f"{changed} pixels changed")
+        report.check("a right press on the picture opens the menu", changed > 1000, seen=f"{changed} pixels changed")
         desktop.pointer_to(*at(PICTURE_SPOT))
         desktop.xdotool("key", "f")        # In&fo
         with_box, changed = desktop.changed_pixels("wayland-info.png", with_menu)
         report.check("In&fo from the menu opens the Info box", desktop.drawn_box(with_box) != box,
-                     desktop.drawn_box(with_box))
+                     seen=desktop.drawn_box(with_box))
         desktop.pointer_to(*at(PICTURE_SPOT))
         desktop.xdotool("key", "Return")
         closed_pixels, _ = desktop.changed_pixels("wayland-info-closed.png", with_box)
         closed = desktop.drawn_box(closed_pixels)
-        report.check("Enter closes the box; the window is as before", closed == box, closed)
+        report.check("Enter closes the box; the window is as before", closed == box, seen=closed)
 
         x, y = at(PICTURE_SPOT)
         desktop.pointer_to(x, y)
@@ -330,12 +317,12 @@ def check_on_wayland(desktop, program_path, report):
         moved = desktop.changed_box("wayland-dragged.png", closed)
         expected = (box[0] + DRAG[0], box[1] + DRAG[1], box[2] + DRAG[0], box[3] + DRAG[1])
         report.check(f"a left drag on the picture by {DRAG} moves the window by as much", moved == expected,
-                     f"{moved}, expected {expected}")
+                     seen=f"{moved}, expected {expected}")
 
         desktop.pointer_to(*at(PICTURE_SPOT, moved or box))
         desktop.xdotool("key", "Escape")
         status = program.wait_exit(EXIT_SECONDS)
-        report.check("Esc ends the program with exit status 0", status == 0, status)
+        report.check("Esc ends the program with exit status 0", status == 0, seen=status)
     finally:
         program.end()
 
