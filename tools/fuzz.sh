@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-120}"
+. tools/apt-install.sh
+# clang with its libFuzzer and sanitizer runtimes
+apt_install clang libclang-rt-dev
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DORVANE_BUILD_FUZZ=ON -DORVANE_BUILD_WINDOW=OFF -DORVANE_BUILD_TESTS=OFF >/dev/null

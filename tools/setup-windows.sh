@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs whatever the Windows cross build and its tests under Wine still
-# lack on a Debian 12 machine, builds double-conversion and GoogleTest for
-# the target into build-windows/deps/, then configures and builds the
-# calculator into build-windows/.
+# lack on a Debian machine (12, 13 or testing), builds double-conversion and
+# GoogleTest for the target into build-windows/deps/, then configures and
+# builds the calculator into build-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/apt-install.sh
 root="$PWD"
 build="$root/build-windows"
 deps="$build/deps"
@@ -32,19 +33,11 @@ packages=(
   zip nsis
 )
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  # another apt on the machine may hold the lock for a while: wait for it
-  # rather than fail
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}"
-fi
+# Wine and mingw-w64 first: a release without them stops here, saying so,
+# before anything is installed.
+apt_require "cross-builds the Windows programs" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+apt_require "runs the Windows programs and their tests" wine wine64
+apt_install "${packages[@]}"
 
 cross=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps")
 
