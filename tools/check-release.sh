@@ -29,6 +29,9 @@ case "$which" in
   all) lines=("$(readme_line 'ctest --test-dir build ')" "$(readme_line 'ctest --test-dir build-windows ')") ;;
   *) echo "check-release: no such part: $which" >&2; exit 2 ;;
 esac
+for line in "${lines[@]}"; do
+  [ -n "$line" ] || { echo "check-release: the README has no such test line" >&2; exit 2; }
+done
 
 work="$PWD/build-release"
 root="$work/$suite"
