@@ -9,9 +9,9 @@
 #   linux     the Linux test line; windows the Windows one; all (the
 #             default) both, one after the other
 #
-# The bootstrapped base is kept as build-release/SUITE-base.tar and unpacked
-# afresh for every run; the run's root is left in build-release/SUITE/ for a
-# look afterwards, and the build folders' logs with it. The exit status is
+# The root is unpacked afresh for every run from a bootstrapped base (see
+# tools/debian-root.sh) and left in build-release/SUITE/ for a look
+# afterwards, with the build folders and their logs. The exit status is
 # that of the first line that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,8 +36,8 @@ done
 work="$PWD/build-release"
 root="$work/$suite"
 mkdir -p "$work"
-debian_root_base "$suite" "$work/$suite-base.tar" ca-certificates,git
-debian_root_unpack "$work/$suite-base.tar" "$root" "$suite"
+base=$(debian_root_base "$suite" ca-certificates,git)
+debian_root_unpack "$base" "$root" "$suite"
 git clone -q --no-hardlinks "$PWD" "$root/root/project"
 
 status=0

@@ -3,9 +3,11 @@
 # Needs root, debootstrap and the network; the root fetches its packages the
 # way this machine does: from its mirror, with its Acquire settings.
 #
-#   debian_root_base SUITE TAR [PACKAGE,...]
-#       bootstraps SUITE (minbase, with the packages named) into the tarball
-#       TAR, once; later calls find it there
+#   debian_root_base SUITE [PACKAGE,...]
+#       prints the path of a tarball of SUITE's minbase root with the
+#       packages named, bootstrapping it first unless a week-old or newer
+#       one is kept in ORVANE_ROOT_CACHE (default /var/cache/orvane-roots);
+#       a base root ages slowly, and its apt fetches what is new
 #   debian_root_unpack TAR ROOT SUITE
 #       unpacks TAR afresh into ROOT and gives it this machine's resolver,
 #       its apt sources for SUITE and its Acquire settings
@@ -27,18 +29,21 @@ debian_root_mirror() {
 }
 
 debian_root_base() {
-  local suite=$1 tar=$2 include=${3:-} log
-  [ -s "$tar" ] && return 0
+  local suite=$1 include=${2:-} cache=${ORVANE_ROOT_CACHE:-/var/cache/orvane-roots} tar log proxy
+  tar="$cache/$suite-minbase${include:+-${include//,/-}}.tar"
   log="${tar%.tar}.debootstrap.log"
-  local proxy
-  proxy=$(apt-config dump Acquire::http::Proxy --format '%v%n' | head -n 1)
-  echo "debian root: bootstrapping $suite (minbase${include:+, with $include}) from $(debian_root_mirror)"
-  rm -rf "$tar.dir"
-  http_proxy="${proxy:-${http_proxy:-}}" \
-    debootstrap --variant=minbase ${include:+--include="$include"} "$suite" "$tar.dir" "$(debian_root_mirror)" \
-    >"$log" 2>&1 || { tail -n 20 "$log" >&2; rm -rf "$tar.dir"; return 1; }
-  tar -C "$tar.dir" -cf "$tar.part" . && mv "$tar.part" "$tar"
-  rm -rf "$tar.dir"
+  mkdir -p "$cache"
+  if [ -z "$(find "$tar" -maxdepth 0 -size +1M -mtime -7 2>/dev/null)" ]; then
+    proxy=$(apt-config dump Acquire::http::Proxy --format '%v%n' | head -n 1)
+    echo "debian root: bootstrapping $suite (minbase${include:+, with $include}) from $(debian_root_mirror)" >&2
+    rm -rf "$tar.dir"
+    http_proxy="${proxy:-${http_proxy:-}}" \
+      debootstrap --variant=minbase ${include:+--include="$include"} "$suite" "$tar.dir" "$(debian_root_mirror)" \
+      >"$log" 2>&1 || { tail -n 20 "$log" >&2; rm -rf "$tar.dir"; return 1; }
+    tar -C "$tar.dir" -cf "$tar.part.$$" . && mv "$tar.part.$$" "$tar"
+    rm -rf "$tar.dir"
+  fi
+  echo "$tar"
 }
 
 # This machine's sources, with its release's name changed to SUITE's: the

@@ -9,8 +9,8 @@
 #
 #   tests/package/package_test.sh [BUILD_DIR]      (as root; default build/)
 #
-# Each bootstrapped root is kept as BUILD_DIR/package-test/SUITE-base.tar and
-# unpacked afresh for every run. Not part of the ctest suite: it needs root
+# Each root is unpacked afresh for every run from a bootstrapped base (see
+# tools/debian-root.sh). Not part of the ctest suite: it needs root
 # and the network and takes minutes, so CI runs it once, on its own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -68,8 +68,9 @@ display=":$number"
 install_and_start() {
   local suite=$1 root="$work/root" logs="$work/$1"
   mkdir -p "$logs"
-  debian_root_base "$suite" "$work/$suite-base.tar"
-  debian_root_unpack "$work/$suite-base.tar" "$root" "$suite"
+  local base
+  base=$(debian_root_base "$suite")
+  debian_root_unpack "$base" "$root" "$suite"
   cp "$deb" "$root/tmp/"
   echo "package test: $suite: installing into the fresh root"
   debian_root_run "$root" "apt-get update -q && apt-get install -y -q --no-install-recommends /tmp/$(basename "$deb")" \
