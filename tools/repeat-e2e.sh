@@ -38,10 +38,10 @@ builds=("$@")
 watched=(window_e2e window_e2e_mutter window_e2e_kwin window_e2e_xfwm4 window_soak)
 only_watched="^($(IFS='|'; echo "${watched[*]}"))\$"
 
-# "name outcome" for every test a ctest log reports on, outcome Passed or
-# what ctest calls the failure (Failed, Timeout, ...).
+# "name status" for every test of a run, from the JUnit file ctest wrote for
+# it: status run (passed), fail or notrun (skipped).
 outcomes() {
-  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ *(\*\*\*)?([A-Za-z]+).*/\1 \3/p' "$1"
+  sed -nE 's/^[[:space:]]*<testcase name="([^"]*)".* status="([^"]*)".*/\1 \2/p' "$1"
 }
 
 repeat_in() {
@@ -59,28 +59,34 @@ repeat_in() {
   done
 
   for ((round = 1; round <= rounds; round++)); do
-    ctest --test-dir "$build" -j "$(nproc)" --output-on-failure >"$out/$round-suite.log" 2>&1 &
+    ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --output-junit "$out/$round-suite.xml" \
+      >"$out/$round-suite.log" 2>&1 &
     for ((copy = 1; copy <= copies; copy++)); do
       ctest --test-dir "$build" -R "$only_watched" -j "${#watched[@]}" --output-on-failure \
-        >"$out/$round-$copy.log" 2>&1 &
+        --output-junit "$out/$round-$copy.xml" >"$out/$round-$copy.log" 2>&1 &
     done
     wait || true
 
     for log in "$out/$round-"*.log; do
-      local kept=0
+      local kept=0 results="${log%.log}.xml"
+      if [ ! -s "$results" ]; then
+        echo "$build round $round: ctest left no results, see $log" >&2
+        kept=1
+      fi
       while read -r name outcome; do
-        [ -n "${runs[$name]+set}" ] || continue
+        if [ "$outcome" = fail ] && [[ $log == *-suite.log ]]; then
+          echo "$build round $round: the suite failed ($name), see $log" >&2
+          kept=1
+        fi
+        # a test that skipped itself ran nothing to count
+        [ -n "${runs[$name]+set}" ] && [ "$outcome" != notrun ] || continue
         runs[$name]=$((runs[$name] + 1))
-        if [ "$outcome" != Passed ]; then
+        if [ "$outcome" != run ]; then
           failures[$name]+=" $(basename "$log" .log)"
           kept=1
         fi
-      done < <(outcomes "$log")
-      if [[ $log == *-suite.log ]] && ! grep -q "100% tests passed" "$log"; then
-        echo "$build round $round: the suite failed, see $log" >&2
-        kept=1
-      fi
-      ((kept)) || rm "$log"
+      done < <(outcomes "$results" 2>/dev/null)
+      ((kept)) || rm -f "$log" "$results"
     done
     line="$build round $round of $rounds:"
     for name in "${watched[@]}"; do
