@@ -46,6 +46,8 @@ if $with_tests; then
     python3 python3-xlib python3-pyatspi at-spi2-core dbus gdb
     # the installed tree's validators, and man to format the manual page
     desktop-file-utils appstream man-db
+    # the locales calc-replay is tried in, compiled by its test
+    locales
     # a Wayland desktop to run on: weston nested in Xvfb and its XWayland
     weston xwayland
     # the Debian package and its test in a fresh root (tests/package)

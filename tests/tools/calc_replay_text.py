@@ -4,8 +4,10 @@ on the command line comes out as the UTF-8 it was typed in, and a UTF-8
 byte-order mark at the very start of the input (Windows editors write one)
 is skipped, while one anywhere else is no key."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 REPLAY = sys.argv.pop(1)
@@ -48,6 +50,33 @@ class Text(unittest.TestCase):
                 status, seen_out, err = replay(data, "--decimal", ".")
                 self.assertEqual((status, seen_out), (2, out))
                 self.assertEqual(err.decode("ascii"), "calc-replay: unknown key %s\n" % word)
+
+
+@unittest.skipIf(REPLAY.endswith("-under-emulator"), "Wine takes the locale from its prefix: tests/windows/release")
+class UserLocale(unittest.TestCase):
+    """Without --decimal the separator is the user's locale's, as UTF-8 bytes."""
+
+    @classmethod
+    def setUpClass(cls):
+        # Locales compiled into a folder of the test's own, so that no
+        # machine-wide locale need be generated.
+        cls.locales = tempfile.mkdtemp(prefix="calc-replay-locales-")
+        for name in ("de_DE", "en_US", "ps_AF"):
+            subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(cls.locales, name + ".UTF-8")],
+                           check=True, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.locales)
+
+    def test_the_separator_is_the_locales(self):
+        for locale, separator in (("de_DE.UTF-8", ","), ("en_US.UTF-8", "."), ("ps_AF.UTF-8", "\u066b"),
+                                  ("C.UTF-8", ".")):
+            with self.subTest(locale=locale):
+                env = dict(os.environ, LOCPATH=self.locales, LC_ALL=locale)
+                done = subprocess.run([REPLAY], input=b"1 . 5\n", capture_output=True, env=env, timeout=60)
+                sep = separator.encode("utf-8")
+                self.assertEqual((done.returncode, done.stdout, done.stderr), (0, b"1%s\n1%s\n1%s5\n" % (sep, sep, sep), b""))
 
 
 if __name__ == "__main__":

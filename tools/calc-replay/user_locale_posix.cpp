@@ -1,40 +1,20 @@
 #include "tools/calc-replay/user_locale.h"
 
-#include <locale>
-#include <stdexcept>
+#include <langinfo.h>
+#include <locale.h>
 
 namespace orvane::replay {
 namespace {
 
-std::string ToUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
+// The locale's own bytes for the separator, which are UTF-8 in the UTF-8
+// locales a desktop runs in. A locale of its own, so that the program's
+// global locale (and with it every number it parses) stays "C".
 std::string SeparatorOfEnvironment() {
-  try {
-    // The wide facet, because some locales' separator is not one byte.
-    const std::locale user("");
-    const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(user).decimal_point();
-    return ToUtf8(static_cast<char32_t>(point));
-  } catch (const std::runtime_error&) {
-    return ".";
-  }
+  const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return ".";
+  std::string separator = nl_langinfo_l(RADIXCHAR, user);
+  freelocale(user);
+  return separator.empty() ? "." : separator;
 }
 
 }  // namespace
