@@ -11,7 +11,7 @@ seconds="${1:-120}"
 apt_install clang libclang-rt-dev
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DORVANE_BUILD_FUZZ=ON -DORVANE_BUILD_WINDOW=OFF -DORVANE_BUILD_TESTS=OFF >/dev/null
+  -DORVANE_BUILD_FUZZ=ON -DORVANE_BUILD_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --target calculator_fuzz
 
 corpus="$PWD/fuzz/corpus"

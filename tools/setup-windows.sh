@@ -69,7 +69,7 @@ fi
 
 # The Linux calc-replay from the same sources, for the tests to compare with.
 cmake -S . -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DORVANE_BUILD_WINDOW=OFF -DORVANE_BUILD_TESTS=OFF >/dev/null
+  -DORVANE_BUILD_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build/host" --target calc-replay
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

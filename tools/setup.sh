@@ -59,10 +59,10 @@ apt_install "${packages[@]}"
 
 configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_WINDOW=ON)
 if $with_tests; then
-  configure+=(-DORVANE_BUILD_TESTS=ON)
+  configure+=(-DBUILD_TESTING=ON)
 elif [ ! -f build/CMakeCache.txt ]; then
   # A folder that already builds the tests keeps them.
-  configure+=(-DORVANE_BUILD_TESTS=OFF)
+  configure+=(-DBUILD_TESTING=OFF)
 fi
 cmake -S . -B build "${configure[@]}"
 cmake --build build
