@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTest>
 
+#include <cstddef>
 #include <vector>
 
 using orvane::RowSpan;
@@ -15,42 +16,9 @@ class WindowRegionTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void rowsAreGdis_data();
-  void rowsAreGdis();
   void theWindowsShapeIsGdisToThePixel();
   void denseScreensGetGdisRowsAtTheirOwnPixels();
 };
-
-void WindowRegionTest::rowsAreGdis_data() {
-  QTest::addColumn<int>("width");
-  QTest::addColumn<int>("height");
-  QTest::addColumn<int>("ellipseWidth");
-  QTest::addColumn<int>("ellipseHeight");
-  QTest::addColumn<QString>("fixture");
-  QTest::newRow("the window") << 171 << 240 << 46 << 44 << "round-rect-172x241-46x44.txt";
-  QTest::newRow("twice the size") << 342 << 480 << 92 << 88 << "round-rect-343x481-92x88.txt";
-}
-
-void WindowRegionTest::rowsAreGdis() {
-  QFETCH(int, width);
-  QFETCH(int, height);
-  QFETCH(int, ellipseWidth);
-  QFETCH(int, ellipseHeight);
-  QFETCH(QString, fixture);
-  const std::vector<RowSpan> expected = ReferenceRows(fixture);
-  const std::vector<RowSpan> rows = orvane::RoundedRectSpans(width, height, ellipseWidth, ellipseHeight);
-  QCOMPARE(rows.size(), expected.size());
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    if (rows[y] != expected[y]) {
-      QFAIL(qPrintable(QString("row %1 is %2..%3, GDI's %4..%5")
-                           .arg(y)
-                           .arg(rows[y].left)
-                           .arg(rows[y].right - 1)
-                           .arg(expected[y].left)
-                           .arg(expected[y].right - 1)));
-    }
-  }
-}
 
 // What the window hands to setMask, not only the rows it is made from.
 void WindowRegionTest::theWindowsShapeIsGdisToThePixel() {
