@@ -127,7 +127,6 @@ void MainWindow::Form_Load() {
   ApplyWindowSetup();
 }
 
-QRegion MainWindow::BuildWindowRegion() { return WindowRegionShape(); }
 
 void MainWindow::ApplyWindowSetup() {
   setMask(BuildWindowRegion());

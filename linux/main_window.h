@@ -40,7 +40,6 @@ class MainWindow : public QWidget, private CalculatorHost {
   // Start-up: the calculator's half, then the window's (shape, topmost, the
   // check mark of On Top). C runs it again.
   void Form_Load();
-  [[nodiscard]] static QRegion BuildWindowRegion();
   // Only -1 makes the window topmost; any other value ends that.
   void ApplyOnTop(std::int16_t onTop);
 

@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-QRegion WindowRegionShape() {
+QRegion BuildWindowRegion() {
   QList<QRect> rects;
   for (const RowBand& band :
        BandsOf(RoundedRectSpans(outline::kWidth, outline::kHeight, outline::kCornerWidth, outline::kCornerHeight))) {

@@ -8,6 +8,6 @@ namespace orvane {
 
 // The window's outline as the Qt window counts it: every one of its
 // 171 x 240 pixels.
-QRegion WindowRegionShape();
+[[nodiscard]] QRegion BuildWindowRegion();
 
 }  // namespace orvane

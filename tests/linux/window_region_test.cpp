@@ -22,7 +22,7 @@ class WindowRegionTest : public QObject {
 
 // What the window hands to setMask, not only the rows it is made from.
 void WindowRegionTest::theWindowsShapeIsGdisToThePixel() {
-  const QRegion region = orvane::WindowRegionShape();
+  const QRegion region = orvane::BuildWindowRegion();
   QCOMPARE(region.boundingRect(), QRect(0, 0, 171, 240));
   QVERIFY(RowsOf(region, 240) == ReferenceRows("round-rect-172x241-46x44.txt"));
 }
