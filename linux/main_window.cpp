@@ -212,14 +212,11 @@ void MainWindow::PressOn(QMouseEvent* event, bool onPicture) {
   event->accept();
   pressGlobal_ = event->globalPosition().toPoint();
   pressInWindow_ = event->scenePosition();
-  const std::int16_t button = ButtonOf(event->button());
-  const std::int16_t shift = ShiftOf(event->modifiers());
-  const float x = static_cast<float>(event->position().x()) * mouse::kTwipsPerPixel;
-  const float y = static_cast<float>(event->position().y()) * mouse::kTwipsPerPixel;
+  const MouseDown down = MouseDownOf(*event);
   if (onPicture) {
-    Picture1_MouseDown(button, shift, x, y);
+    Picture1_MouseDown(down.button, down.shift, down.x, down.y);
   } else {
-    Form_MouseDown(button, shift, x, y);
+    Form_MouseDown(down.button, down.shift, down.x, down.y);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include "window_common/mouse_down_args.h"
 
+#include <QMouseEvent>
+
 namespace orvane {
+namespace {
 
 std::int16_t ButtonOf(Qt::MouseButton button) {
   switch (button) {
@@ -23,6 +26,14 @@ std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) shift |= mouse::kCtrlMask;
   if (modifiers & Qt::AltModifier) shift |= mouse::kAltMask;
   return shift;
+}
+
+}  // namespace
+
+MouseDown MouseDownOf(const QMouseEvent& event) {
+  return {ButtonOf(event.button()), ShiftOf(event.modifiers()),
+          static_cast<float>(event.position().x()) * mouse::kTwipsPerPixel,
+          static_cast<float>(event.position().y()) * mouse::kTwipsPerPixel};
 }
 
 }  // namespace orvane

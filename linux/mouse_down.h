@@ -1,14 +1,20 @@
 #pragma once
 
-#include <Qt>
-
 #include <cstdint>
+
+class QMouseEvent;
 
 namespace orvane {
 
-// A press as the mouse-down handlers take it (values in mouse_down_args.h):
-// the button that went down, and the keys held with it.
-[[nodiscard]] std::int16_t ButtonOf(Qt::MouseButton button);
-[[nodiscard]] std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
+// A mouse-down as the handlers take it (values in mouse_down_args.h): the
+// button that went down, the keys held with it, and where, in twips.
+struct MouseDown {
+  std::int16_t button;
+  std::int16_t shift;
+  float x;
+  float y;
+};
+
+[[nodiscard]] MouseDown MouseDownOf(const QMouseEvent& event);
 
 }  // namespace orvane
