@@ -69,7 +69,9 @@ void MainWindow::LoadFirstFrameFonts() const {
 }
 
 void MainWindow::BuildControls() {
-  picture_ = new PictureBox(*this);
+  picture_ = new PictureBox(*this, {[this](QMouseEvent* event) { PressOn(event, true); },
+                                     [this](QMouseEvent* event) { FollowDrag(event); },
+                                     [this](QMouseEvent* event) { EndDrag(event); }});
   picture_->setObjectName("Picture1");
   picture_->setGeometry(layout::kPictureX, layout::kPictureY, layout::kPictureWidth, layout::kPictureHeight);
 

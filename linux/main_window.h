@@ -69,8 +69,6 @@ class MainWindow : public QWidget, private CalculatorHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class PictureBox;
-
   // CalculatorHost
   [[nodiscard]] std::string DecimalSeparator() const override;
   void ShowWarning(std::string_view text, std::string_view title) override;

@@ -1,13 +1,14 @@
 #include "linux/picture_box.h"
 
-#include "linux/main_window.h"
-
 #include <QPainter>
 #include <QRect>
 
+#include <utility>
+
 namespace orvane {
 
-PictureBox::PictureBox(MainWindow& window) : QWidget(&window), window_(window), picture_(":/orvane/background.jpg") {
+PictureBox::PictureBox(QWidget& parent, MouseHandlers handlers)
+    : QWidget(&parent), handlers_(std::move(handlers)), picture_(":/orvane/background.jpg") {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -27,9 +28,9 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
   painter.drawPixmap(QRect(0, 0, picture_.width(), picture_.height()), densePicture_);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) { window_.PressOn(event, true); }
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { window_.PressOn(event, true); }
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { window_.FollowDrag(event); }
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) { window_.EndDrag(event); }
+void PictureBox::mousePressEvent(QMouseEvent* event) { handlers_.onPress(event); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { handlers_.onPress(event); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { handlers_.onMove(event); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { handlers_.onRelease(event); }
 
 }  // namespace orvane

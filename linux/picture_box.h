@@ -3,19 +3,26 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class QMouseEvent;
 class QPaintEvent;
 
 namespace orvane {
 
-class MainWindow;
-
 // Picture1: the background picture at the window's density, with the readout
-// on it. Presses on it that no key or readout takes go to the window's
-// mouse-down handler.
+// on it. Presses on it that no key or readout takes go to its mouse-down
+// handler; the moves and the release after one, to the window's drag.
 class PictureBox final : public QWidget {
  public:
-  explicit PictureBox(MainWindow& window);
+  using MouseHandler = std::function<void(QMouseEvent*)>;
+  struct MouseHandlers {
+    MouseHandler onPress;
+    MouseHandler onMove;
+    MouseHandler onRelease;
+  };
+
+  PictureBox(QWidget& parent, MouseHandlers handlers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,7 +32,7 @@ class PictureBox final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  MainWindow& window_;
+  MouseHandlers handlers_;
   QPixmap picture_;
   QPixmap densePicture_;
 };
