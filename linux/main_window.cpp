@@ -46,7 +46,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::FramelessWindowHint;
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calculator_(*this) {
-  // A tool window would otherwise not end the program when it closes.
+  // Closing the one window ends the program, whatever the application's
+  // other settings.
   setAttribute(Qt::WA_QuitOnClose, true);
   // A window system that cannot cut the window to its outline shows what
   // lies behind it outside the outline, where nothing is painted.
