@@ -16,7 +16,7 @@ packages=(
   # every machine
   fonts-liberation2
   # fuzzing the calculator: clang with its libFuzzer and sanitizer runtimes
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   # the tests in a real X server: a server, a window manager and the tools
   # that look at and drive the window
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
