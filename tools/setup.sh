@@ -37,16 +37,33 @@ packages=(
   dpkg-dev lintian debootstrap debian-archive-keyring
 )
 
+# Packages of only some releases, installed where the release has them:
+# KWin 6 takes its shortcuts, Alt+Tab among them, from kglobalacceld, which
+# Plasma 6 starts beside it; KWin 5's came with its own libraries.
+where_released=(kglobalacceld)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+missing_where_released() {
+  for package in "${where_released[@]}"; do
+    if ! installed "$package" && apt-cache show "$package" >/dev/null 2>&1; then
+      missing+=("$package")
+    fi
+  done
+}
+
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
+missing_where_released
 if ((${#missing[@]})); then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   # another apt on the machine may hold the lock for a while: wait for it
   # rather than fail
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  # a fresh root knows its release's packages only now
+  missing_where_released
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
     -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
