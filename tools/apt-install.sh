@@ -48,7 +48,9 @@ apt_install_where_available() {
   local missing package available=()
   mapfile -t missing < <(apt_missing "$@")
   ((${#missing[@]})) || return 0
-  apt_update_once
+  # Lists that know the release already tell which it has, without the
+  # network; a fresh machine has none yet.
+  compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null || apt_update_once
   for package in "${missing[@]}"; do
     if apt_has "$package"; then
       available+=("$package")

@@ -56,6 +56,12 @@ if $with_tests; then
 fi
 
 apt_install "${packages[@]}"
+if $with_tests; then
+  # KWin 6 takes its shortcuts, Alt+Tab among them, from kglobalacceld,
+  # which Plasma 6 starts beside it; KWin 5's came with its own libraries,
+  # and Debian 12 has no such package.
+  apt_install_where_available kglobalacceld
+fi
 
 configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_WINDOW=ON)
 if $with_tests; then

@@ -1,5 +1,11 @@
 """The window managers the drivers run the program under, and their start until they manage windows."""
 
+import configparser
+import os
+import re
+import shlex
+import subprocess
+
 from x_session import wait_for
 
 # name -> (command, the name it gives itself on _NET_SUPPORTING_WM_CHECK)
@@ -10,11 +16,60 @@ WINDOW_MANAGERS = {
     "xfwm4": (["xfwm4", "--replace"], "Xfwm4"),
 }
 
+# The option that makes a window manager of several modes manage an X
+# screen. Mutter 50 dropped its X11 mode, and with it this option.
+X11_MODE_OPTIONS = {"mutter": "--x11"}
+
+
+def missing_x11_mode(wm):
+    """Why this machine's `wm` cannot manage an X screen, or None when it can.
+
+    Told by the program's own --help, not by its version: a distribution may
+    build either mode in or out."""
+    option = X11_MODE_OPTIONS.get(wm)
+    if option is None:
+        return None
+    program = WINDOW_MANAGERS[wm][0][0]
+    answer = subprocess.run([program, "--help"], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    if re.search(rf"^\s*{re.escape(option)}(?![\w-])", answer.stdout + answer.stderr, re.MULTILINE):
+        return None
+    version = subprocess.run([program, "--version"], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    named = (version.stdout or version.stderr).strip().splitlines()[:1] or [program]
+    return f"{named[0]} has no X11 mode: its --help lists no {option}, so it cannot manage an X screen"
+
+
+# What a desktop's session starts beside its window manager from an XDG
+# autostart entry, by the entry's name and the name it takes on the session
+# bus. KWin 6 takes its shortcuts, Alt+Tab among them, from kglobalacceld,
+# which Plasma 6 starts so; KWin 5's was started on demand by the bus.
+SESSION_HELPERS = {"kwin": [("kglobalacceld", "org.kde.kglobalaccel")]}
+AUTOSTART = "/etc/xdg/autostart"
+
+
+def autostart_command(entry):
+    """The command line of an XDG autostart entry, or None where this machine has none."""
+    desktop = configparser.ConfigParser(interpolation=None, strict=False)
+    desktop.optionxform = str
+    if not desktop.read(os.path.join(AUTOSTART, f"{entry}.desktop")):
+        return None
+    return shlex.split(desktop.get("Desktop Entry", "Exec", fallback="")) or None
+
+
+def start_session_helpers(session, wm):
+    for entry, bus_name in SESSION_HELPERS.get(wm, ()):
+        command = autostart_command(entry)
+        if command is None:
+            continue
+        session.spawn(command, f"{entry}.log")
+        wait_for(f"{entry} on the session bus as {bus_name}", 15, lambda: session.bus_has(bus_name))
+
 
 def start_window_manager(session, wm):
     """Starts the window manager `wm` of the table in a session with an X
-    screen (x_session.Session and x_screen.XScreen, connected) and returns
-    once it manages windows."""
+    screen and a session bus (x_session.Session and x_screen.XScreen,
+    connected), with what its desktop's session starts beside it, and
+    returns once it manages windows."""
+    start_session_helpers(session, wm)
     command, name = WINDOW_MANAGERS[wm]
     session.spawn(command, f"{wm}.log")
     # KWin and mutter take seconds on a busy machine, and another window

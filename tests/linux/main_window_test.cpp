@@ -387,7 +387,10 @@ void MainWindowTest::leftDragOnAFreeSpotMovesTheWindow() {
   const QPoint start = window.pos();
   QTest::mousePress(handle, Qt::LeftButton, {}, from);
   QTest::mouseMove(handle, from + QPoint(60, 40));
-  QTRY_COMPARE(window.pos(), start + QPoint(60, 40));
+  // qWaitFor rather than QTRY_COMPARE: newer Qt's macro narrows its own
+  // timeout inside this file, which -Wconversion rejects.
+  (void)QTest::qWaitFor([&] { return window.pos() == start + QPoint(60, 40); });
+  QCOMPARE(window.pos(), start + QPoint(60, 40));
   QTest::mouseRelease(handle, Qt::LeftButton, {}, from);
   QTest::mouseMove(handle, from + QPoint(20, 20));
   QCOMPARE(window.pos(), start + QPoint(60, 40));

@@ -27,7 +27,7 @@ import x_session  # noqa: E402
 from gdi_region import region_rows  # noqa: E402
 from keys import ACCESSIBLE_NAMES, KEYS, centre  # noqa: E402
 from report import Report  # noqa: E402
-from window_manager import WINDOW_MANAGERS, start_window_manager  # noqa: E402
+from window_manager import WINDOW_MANAGERS, missing_x11_mode, start_window_manager  # noqa: E402
 from x_screen import DRAG, XScreen  # noqa: E402
 from x_session import ProgramProcess, wait_for  # noqa: E402
 
@@ -42,6 +42,9 @@ START_PLACE = (188, 166)             # the design's, on a screen with room for i
 # checks its whole heap for leaks on the way out, which takes seconds on a
 # busy machine.
 EXIT_SECONDS = 20
+
+# The exit status that CTest counts as a skip (SKIP_RETURN_CODE).
+SKIPPED = 77
 
 
 class Deadline(Exception):
@@ -1061,6 +1064,10 @@ def main():
                     help="run only these groups (window, escape, drag, menu, readout, keys, boxes, focus,"
                          " switcher, stacking; small_screen, screen_change)")
     args = ap.parse_args()
+    missing = missing_x11_mode(args.wm)
+    if missing:
+        print(f"skipped: {missing}", flush=True)
+        return SKIPPED
 
     # Every run keeps its own folder, named for when it started; "latest"
     # points at the newest. Runs side by side never share one.

@@ -276,7 +276,8 @@ def check_on_wayland(desktop, program_path, report):
         faults = outline_faults(desktop, pixel, box)
         report.check("... rounded: nothing drawn outside the outline, nothing open inside it", not faults,
                      seen=faults[:6])
-        app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', program.log_text())
+        # libwayland names an object interface@id up to 1.22 and interface#id from 1.23 on
+        app_id = re.search(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', program.log_text())
         report.check(f"... the compositor is told the app id {DESKTOP_ID}",
                      bool(app_id) and app_id.group(1) == DESKTOP_ID, seen=app_id and app_id.group(0))
 
