@@ -1,3 +1,4 @@
+#include "window_common/outline.h"
 #include "windows/monitor_start_position.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +9,28 @@
 namespace orvane::win {
 namespace {
 
-TEST(StartPosition, KeepsAVisiblePlaceAndMovesAnyOtherJustEnoughOntoTheScreen) {
+// The shared rule is tested with every arrangement of screens in the
+// window_common suite; here, that the window's outline is held to the work
+// area Windows reports, the taskbar left out.
+TEST(StartPosition, KeepsAVisiblePlaceAndMovesAnyOtherJustEnoughOntoTheWorkArea) {
   const RECT work = [] {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     return monitor.rcWork;
   }();
-  const SIZE size{179, 267};
+  const SIZE size{outline::kWidth, outline::kHeight};
+  const LONG w = size.cx, h = size.cy;
   struct Case {
     POINT wanted;
     POINT expected;
   };
   const std::vector<Case> cases = {
       {{188, 166}, {188, 166}},
-      {{work.right - 100, 166}, {work.right - 179, 166}},
-      {{188, work.bottom - 10}, {188, work.bottom - 267}},
+      {{work.right - 100, 166}, {work.right - w, 166}},
+      {{188, work.bottom - 10}, {188, work.bottom - h}},
       {{-500, -500}, {work.left, work.top}},
-      {{work.right + 4000, work.bottom + 4000}, {work.right - 179, work.bottom - 267}},
+      {{work.right + 4000, work.bottom + 4000}, {work.right - w, work.bottom - h}},
   };
   for (const Case& c : cases) {
     const POINT start = VisibleStartPosition(c.wanted, size);
