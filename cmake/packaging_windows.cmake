@@ -43,12 +43,18 @@ if(ORVANE_MAKENSIS)
     "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n"
     "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"")
   string(APPEND CPACK_NSIS_DEFINES "\n!include \"FileFunc.nsh\"")
+  # The installer would keep each file's time, and cpack writes some of them
+  # (the options page) anew on every run: without them the same commit
+  # makes the same installer, and an installed file is dated by its install.
+  string(APPEND CPACK_NSIS_DEFINES "\nSetDateSave off")
   # The vendor's key holds nothing but the program's, which CPack's
   # uninstaller has deleted by the time this runs: the empty key goes too.
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX \"Software\\${ORVANE_COMPANY_NAME}\"")
 endif()
 
-# The installer's name says what it is, beside the zip of the same release.
+include(${CMAKE_CURRENT_LIST_DIR}/packaging_reproducible.cmake)
+# The installer's name says what it is, beside the zip of the same release;
+# the release's time is read there too.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/packaging_windows_names.cmake)
 
 include(CPack)
