@@ -1,5 +1,8 @@
 # What every package of the project shares: the same bytes from the same
-# commit, wherever and whenever it is made.
+# commit, wherever and whenever it is made, and beside it its SHA-256
+# checksum (PACKAGE.sha256, as sha256sum -c reads it) to check a download
+# or a rebuild by.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 # Where cpack finds the commit whose time the packages carry
 # (packaging_source_date.cmake).
