@@ -115,16 +115,19 @@ if ! command -v diffoscope >/dev/null; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
   echo "check-reproducible: installing diffoscope to show where they differ" >&2
-  { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-      -o DPkg::Lock::Timeout=600 diffoscope; } >"$work/diffoscope-install.log" 2>&1 ||
+  # Bounded, like the reports below: the check must end, with its verdict
+  # above, even when the mirror or another apt holds it up.
+  { timeout 600 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+    timeout 600 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      -o DPkg::Lock::Timeout=300 diffoscope; } >"$work/diffoscope-install.log" 2>&1 ||
     echo "check-reproducible: could not install diffoscope (see $work/diffoscope-install.log)" >&2
 fi
 if command -v diffoscope >/dev/null; then
   for artefact in "${differing[@]}"; do
     echo "check-reproducible: the first differing part of $artefact (diffoscope):" >&2
-    # Bounded: a large difference is read from the kept builds.
-    timeout 300 diffoscope --no-progress --text - --max-text-report-size 20000 \
+    # Two minutes each at most: a large difference is read from the kept
+    # builds.
+    timeout 120 diffoscope --no-progress --text - --max-text-report-size 20000 \
       "$work/first/$artefact" "$work/second/$artefact" 2>&1 | head -n 40 >&2 || true
   done
 fi
