@@ -11,6 +11,10 @@ Makes:
   icon-128.png, icon-256.png
                   the icon at the sizes software centres show, 32-bit RGBA PNG;
                   each is drawn at its own size, not scaled up from the 48.
+  installer-welcome.bmp, installer-header.bmp
+                  the Windows installer's side picture (328 x 628, the harbour)
+                  and header picture (300 x 114, the icon on white), 24-bit
+                  bitmaps at twice the size the installer shows them at 100 %.
 
 Needs: python3 and python3-pil (Debian: apt-get install -y python3 python3-pil).
 Run:   /usr/bin/python3 assets/make_assets.py   (Debian's python3, where python3-pil
@@ -367,10 +371,10 @@ def moon_glitter(img):
     paint(img, (200, 208, 248), m.filter(ImageFilter.GaussianBlur(0.45 * S)))
 
 
-def boat(img):
-    """A small sailing boat moored in the foreground, cabin lamp lit."""
+def boat(img, x0=24.0):
+    """A small sailing boat moored in the foreground, cabin lamp lit; its
+    stern at x0."""
     wl = 225.0  # waterline
-    x0 = 24.0
     hull = [(x0, wl - 5.0), (x0 + 40, wl - 5.0), (x0 + 37, wl), (x0 + 5.0, wl)]
     cabin = [(x0 + 12, wl - 5.0), (x0 + 14, wl - 8.2), (x0 + 27, wl - 8.2),
              (x0 + 29, wl - 5.0)]
@@ -452,8 +456,8 @@ def readout_panel(img):
     paint(img, (170, 150, 230), edge)
 
 
-def background(scale=1):
-    """The scene at scale times the picture's size, shrunk from the S-fold drawing."""
+def scene(boat_at=24.0):
+    """The harbour at dusk, S-fold, without the readout's pane."""
     img = Image.new("RGB", (W * S, H * S))
     draw_sky(img)
     draw_moon(img)
@@ -466,10 +470,42 @@ def background(scale=1):
     lamp_reflection(img)
     moon_glitter(img)
     beam(img)
-    boat(img)
+    boat(img, boat_at)
     buoy(img)
+    return img
+
+
+def background(scale=1):
+    """The scene at scale times the picture's size, shrunk from the S-fold drawing."""
+    img = scene()
     readout_panel(img)
     return img.resize((W * scale, H * scale), Image.LANCZOS)
+
+
+# ---------------------------------------------------------------- installer
+
+# The installer's pictures at twice the size its pages show them at 100 %
+# (164 x 314 and 150 x 57), so that they are shrunk at every scale up to
+# 200 % and never blown up.
+WELCOME = (328, 628)
+HEADER = (300, 114)
+
+
+def installer_welcome():
+    """The side picture of the welcome and finish pages: the harbour, cut
+    from the right to the page's narrower shape, lighthouse and all, with
+    the boat moored further right to stay in it."""
+    img = scene(boat_at=70.0)
+    width = round(img.height * WELCOME[0] / WELCOME[1])
+    return img.crop((img.width - width, 0, img.width, img.height)).resize(WELCOME, Image.LANCZOS)
+
+
+def installer_header():
+    """The picture beside each page's title: the icon on the header's white."""
+    img = Image.new("RGB", HEADER, (255, 255, 255))
+    icon = icon_rgba(96)
+    img.paste(icon, (HEADER[0] - icon.width - 9, (HEADER[1] - icon.height) // 2), icon)
+    return img
 
 
 # ---------------------------------------------------------------- icon
@@ -642,6 +678,9 @@ def main():
     write_ico(icon, os.path.join(HERE, "icon.ico"))
     for size in LARGE_ICONS:
         icon_rgba(size).save(os.path.join(HERE, f"icon-{size}.png"), "PNG", optimize=True)
+    # NSIS reads 24-bit bitmaps only.
+    installer_welcome().save(os.path.join(HERE, "installer-welcome.bmp"), "BMP")
+    installer_header().save(os.path.join(HERE, "installer-header.bmp"), "BMP")
 
 
 if __name__ == "__main__":

@@ -28,6 +28,18 @@ if(ORVANE_MAKENSIS)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/../assets/icon.ico)
   set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_LIST_DIR}/../assets/icon.ico)
+  # The installer and its uninstaller draw themselves at the screen's own
+  # pixels: without this, Windows at 150 % or 200 % stretches the 96-DPI
+  # drawing of every page as a bitmap.
+  set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # The product's own pictures in place of NSIS's, drawn at twice the size
+  # the pages show them at 100 % (assets/make_assets.py), so that they are
+  # only ever shrunk to the page, up to 200 %.
+  set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${CMAKE_CURRENT_LIST_DIR}/../assets/installer-welcome.bmp)
+  set(CPACK_NSIS_MUI_HEADERIMAGE ${CMAKE_CURRENT_LIST_DIR}/../assets/installer-header.bmp)
+  # The header's picture (the icon, at its right edge) at the right of each
+  # page's title, as Windows' own wizards have it.
+  string(APPEND CPACK_NSIS_DEFINES "\n!define MUI_HEADERIMAGE_RIGHT")
   set(CPACK_NSIS_INSTALLED_ICON_NAME "orvane-calculator.exe")
   # The Start menu entry, to the program at the top of the install folder,
   # where the zip has it too.
@@ -43,12 +55,22 @@ if(ORVANE_MAKENSIS)
     "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n"
     "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"")
   string(APPEND CPACK_NSIS_DEFINES "\n!include \"FileFunc.nsh\"")
+  # The installer would keep each file's time, and cpack writes some of them
+  # (the options page) anew on every run: without them the same commit
+  # makes the same installer, and an installed file is dated by its install.
+  string(APPEND CPACK_NSIS_DEFINES "\nSetDateSave off")
+  # The product's name at the foot of every page, where NSIS's own stands by
+  # default. Written out here: CPACK_NSIS_BRANDING_TEXT always asks for
+  # /TRIM, which makensis refuses to do anywhere but on Windows.
+  string(APPEND CPACK_NSIS_DEFINES "\nBrandingText \"${ORVANE_PRODUCT_NAME}\"")
   # The vendor's key holds nothing but the program's, which CPack's
   # uninstaller has deleted by the time this runs: the empty key goes too.
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX \"Software\\${ORVANE_COMPANY_NAME}\"")
 endif()
 
-# The installer's name says what it is, beside the zip of the same release.
+include(${CMAKE_CURRENT_LIST_DIR}/packaging_reproducible.cmake)
+# The installer's name says what it is, beside the zip of the same release;
+# the release's time is read there too.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/packaging_windows_names.cmake)
 
 include(CPack)

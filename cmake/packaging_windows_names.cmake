@@ -2,3 +2,5 @@
 if(CPACK_GENERATOR STREQUAL "NSIS")
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/packaging_source_date.cmake)

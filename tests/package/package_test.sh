@@ -27,10 +27,12 @@ desktop_id=$(sed -n 's/^ORVANE_DESKTOP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
 }
 
 mkdir -p "$work"
-rm -f "$work"/*.deb
+rm -f "$work"/*.deb "$work"/*.deb.sha256
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" > "$work/cpack.log"
 deb=$(ls "$work"/*.deb)
 echo "package test: built $(basename "$deb")"
+# Its checksum beside it, as a user checks a download.
+(cd "$work" && sha256sum -c "$(basename "$deb").sha256")
 dpkg-deb -f "$deb" Package Version Section Depends
 
 echo "package test: lintian"

@@ -14,6 +14,7 @@ import os
 import pathlib
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -42,6 +43,17 @@ MENU = PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Men
 MENU_LINK_WINDOWS = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + PRODUCT + "\\" + PRODUCT + ".lnk"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + PRODUCT
 VENDOR_KEY = "HKLM\\Software\\Orvane"
+# What a manifest says of a program that draws itself at the screen's own
+# pixels; without it Windows stretches its 96-DPI drawing at 150 % and 200 %.
+DPI_AWARE = re.compile(rb"<dpiAware[^>]*>\s*true\s*</dpiAware>")
+
+
+def bitmap_size(path):
+    """Width, height and bits per pixel of a BMP file, from its header."""
+    header = pathlib.Path(path).read_bytes()[:30]
+    assert header[:2] == b"BM", path
+    width, height = struct.unpack_from("<ii", header, 18)
+    return width, abs(height), struct.unpack_from("<H", header, 28)[0]
 
 
 def windows_path(path):
@@ -135,6 +147,24 @@ class Release(unittest.TestCase):
         script = next(self.out.glob("_CPack_Packages/*/NSIS/project.nsi")).read_text()
         self.assertNotIn("MUI_PAGE_LICENSE", script)
 
+    def test_each_package_has_its_checksum_beside_it(self):
+        for package in (self.package(".zip"), self.package("-setup.exe")):
+            done = subprocess.run(["sha256sum", "-c", package.name + ".sha256"], cwd=self.out,
+                                  capture_output=True, text=True)
+            self.assertEqual(done.stdout, package.name + ": OK\n", done.stderr)
+
+    def test_installer_looks_like_the_product_at_every_scale(self):
+        self.assertTrue(DPI_AWARE.search(self.package("-setup.exe").read_bytes()), "the installer is not DPI aware")
+        script = next(self.out.glob("_CPack_Packages/*/NSIS/project.nsi")).read_text()
+        self.assertIn('BrandingText "%s"' % PRODUCT, script)
+        # The product's pictures in place of NSIS's, at twice the size the
+        # pages show at 100 % (164 x 314 and 150 x 57), in the 24-bit
+        # bitmaps NSIS reads.
+        for name, size in (("MUI_WELCOMEFINISHPAGE_BITMAP", (328, 628)), ("MUI_HEADERIMAGE_BITMAP", (300, 114))):
+            found = re.search(r'!define %s "([^"]+)"' % name, script)
+            self.assertIsNotNone(found, name + " is not set: NSIS's own picture stands in")
+            self.assertEqual(bitmap_size(found.group(1)), (*size, 24), name)
+
     def test_calc_replay_carries_its_version(self):
         self.check_version(windows_path(ARGS.calc_replay), PRODUCT + " key replay", "calc-replay.exe")
 
@@ -143,6 +173,8 @@ class Release(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual({p.name for p in INSTALLED.iterdir()}, EXPECTED | {"Uninstall.exe"})
         self.assertTrue((MENU / (PRODUCT + ".lnk")).is_file())
+        # The uninstaller is written by the installer, from its own header.
+        self.assertTrue(DPI_AWARE.search((INSTALLED / "Uninstall.exe").read_bytes()), "the uninstaller is not DPI aware")
         self.check_version(INSTALLED_WINDOWS + "\\orvane-calculator.exe", PRODUCT, "orvane-calculator.exe")
 
         entry = self.registry(UNINSTALL_KEY)
