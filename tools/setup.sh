@@ -12,6 +12,8 @@ packages=(
   # through fontconfig
   libxcb1-dev libxcb-shape0-dev libfontconfig-dev
   libgtest-dev
+  # the timings in benchmarks/
+  libbenchmark-dev
   # the readout's font on Linux: one packaged font, so numbers fit alike on
   # every machine
   fonts-liberation2
