@@ -33,6 +33,8 @@ packages=(
 if $with_tests; then
   packages+=(
     libgtest-dev
+    # the timings in benchmarks/
+    libbenchmark-dev
     # the tests in a real X server: a server, a window manager and the tools
     # that look at and drive the window
     xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core

@@ -22,7 +22,8 @@ struct Fit {
   [[nodiscard]] bool IsCut() const;
 };
 
-// The width in pixels of a text drawn in the readout's font at a pixel size.
+// The width in pixels of a text drawn in the readout's font at a pixel size;
+// it grows with every character added to the text, by a pixel at least.
 using MeasureText = std::function<int(std::string_view text, int pixelSize)>;
 
 // The sizes the fit walks down through, from the normal to the smallest; a

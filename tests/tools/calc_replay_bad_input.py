@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """calc-replay against input no script would send: it answers every bad word
 with one line on standard error and exit status 2, never crashes, and its
-memory follows the longest readout, not the length of the input."""
+memory follows the longest readout, not the length of the input; and against
+streams that fail: a lost read or write is one line on standard error and
+exit status 1, and a reader that stops reading ends it quietly, status 0."""
 import os
 import random
 import subprocess
 import sys
+import tempfile
 import threading
 import unittest
 
@@ -133,6 +136,52 @@ class BadInput(unittest.TestCase):
             status, out, err = replay.finish()
             self.assertEqual((status, out), (2, b""), args)
             self.assertEqual(err.count("\n"), 1, err)
+
+
+class FailedStreams(unittest.TestCase):
+    # Far more output than any pipe or stdio buffer holds.
+    KEYS = b"5 + 3 = " * 50_000
+
+    def assertFailedTo(self, what, status, err):
+        err = err.decode("ascii")
+        self.assertEqual(status, 1, err)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertTrue(err.startswith(f"calc-replay: cannot {what}: "), err)
+        self.assertLess(len(err), 200)
+
+    def test_a_full_disk(self):
+        with open("/dev/full", "wb") as full:
+            run = subprocess.run([REPLAY], input=self.KEYS, stdout=full, stderr=subprocess.PIPE, timeout=120)
+        self.assertFailedTo("write standard output", run.returncode, run.stderr)
+
+    def test_a_closed_output(self):
+        # With nothing to print, only the output's close could tell.
+        for keys in (self.KEYS, b"5", b""):
+            run = subprocess.run(["sh", "-c", 'exec "$0" >&-', REPLAY], input=keys, stderr=subprocess.PIPE,
+                                 timeout=120)
+            self.assertFailedTo("write standard output", run.returncode, run.stderr)
+
+    def test_a_folder_as_input(self):
+        with tempfile.TemporaryDirectory() as folder:
+            descriptor = os.open(folder, os.O_RDONLY)
+            try:
+                run = subprocess.run([REPLAY], stdin=descriptor, capture_output=True, timeout=120)
+            finally:
+                os.close(descriptor)
+        self.assertFailedTo("read standard input", run.returncode, run.stderr)
+        self.assertEqual(run.stdout, b"")
+
+    def test_a_reader_that_stops_reading_ends_it_quietly(self):
+        replay = Replay()
+        writer = replay.send(self.KEYS)
+        head = replay.process.stdout.read(20)
+        replay.process.stdout.close()
+        status = replay.process.wait(timeout=120)
+        writer.join()
+        replay.process.stdin.close()
+        with replay.process.stderr:
+            self.assertEqual((status, replay.process.stderr.read()), (0, b""))
+        self.assertEqual(head, b"5.\n5.\n3.\n8\n5.\n5\n3.\n8")
 
 
 if __name__ == "__main__":

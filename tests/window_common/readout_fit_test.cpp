@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvane::readout {
 namespace {
@@ -77,6 +80,122 @@ TEST(ReadoutFit, OnADenseScreenWalksTheScaledSizes) {
   EXPECT_EQ(cut.pixelSize, doubled.smallest);
   EXPECT_EQ(cut.text, FitReadout(typed, kWidth, HalfSizeCharacters).text);
   EXPECT_TRUE(cut.IsCut());
+}
+
+// Digits of two widths, a narrow sign, separator and exponent letter, and an
+// ellipsis narrower than most digits, in eighths of the pixel size: where a
+// search for the cut could land one character off, it shows here.
+int UnevenCharacters(std::string_view text, int pixelSize) {
+  int eighths = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0U) == 0x80U) continue;
+    if (text.substr(i).starts_with(kEllipsis)) {
+      eighths += 3;
+    } else if (byte == '1' || byte == '-' || byte >= 0x80U) {
+      eighths += 3;
+    } else if (byte == 'E') {
+      eighths += 5;
+    } else if (byte == '.') {
+      eighths += 2;
+    } else {
+      eighths += (byte % 2 == 0) ? 4 : 5;
+    }
+  }
+  return eighths * pixelSize / 8;
+}
+
+// The fit as a reader would work it out by hand: every size for the whole
+// text, then one character fewer at a time.
+Fit FitOneCharacterAtATime(std::string_view text, int width, PixelSizes sizes) {
+  for (int size = sizes.normal; size >= sizes.smallest; --size) {
+    if (UnevenCharacters(text, size) <= width) return {std::string(text), size};
+  }
+  std::string_view kept = text;
+  while (!kept.empty()) {
+    kept.remove_prefix(1);
+    while (!kept.empty() && (static_cast<unsigned char>(kept.front()) & 0xC0U) == 0x80U) kept.remove_prefix(1);
+    const std::string shown = std::string(kEllipsis) + std::string(kept);
+    if (UnevenCharacters(shown, sizes.smallest) <= width) return {shown, sizes.smallest};
+  }
+  return {std::string(kEllipsis), sizes.smallest};
+}
+
+TEST(ReadoutFit, ChoosesWhatTheFitOneCharacterAtATimeChooses) {
+  const std::string separator = "\xD9\xAB";
+  const PixelSizes doubled{2 * kNormalPixelSize, 2 * kSmallestPixelSize};
+  for (const std::string_view digits : {"1", "9", "18", "2468", "10293847"}) {
+    for (std::size_t length = 0; length <= 60; ++length) {
+      std::string whole;
+      while (whole.size() < length) whole += digits;
+      whole.resize(length);
+      for (const std::string& text : {whole, "-" + whole + separator + "5", whole + "." + whole,
+                                      "-" + whole + "E+" + std::to_string(length)}) {
+        for (const int width : {0, 1, 4, 5, 30, 61, 100, kWidth, 150, 2 * kWidth}) {
+          for (const PixelSizes sizes : {PixelSizes{}, doubled}) {
+            const Fit fit = FitReadout(text, width, UnevenCharacters, sizes);
+            const Fit expected = FitOneCharacterAtATime(text, width, sizes);
+            EXPECT_EQ(fit.text, expected.text) << text << " in " << width << " px from " << sizes.normal;
+            EXPECT_EQ(fit.pixelSize, expected.pixelSize) << text << " in " << width << " px";
+          }
+        }
+      }
+    }
+  }
+}
+
+std::size_t Characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; }));
+}
+
+// What a fit asked to have measured: how often, and the most characters at
+// once. Past a budget every text is said to fit, so that a fit which would
+// measure without end stops at once, and fails.
+class MeasureLog {
+ public:
+  explicit MeasureLog(int budget) : budget_(budget) {}
+
+  [[nodiscard]] MeasureText Measure() {
+    return [this](std::string_view text, int pixelSize) {
+      ++calls_;
+      if (calls_ > budget_) return 0;
+      longest_ = std::max(longest_, Characters(text));
+      return HalfSizeCharacters(text, pixelSize);
+    };
+  }
+  [[nodiscard]] int Calls() const { return calls_; }
+  [[nodiscard]] std::size_t Longest() const { return longest_; }
+
+ private:
+  int budget_;
+  int calls_ = 0;
+  std::size_t longest_ = 0;
+};
+
+TEST(ReadoutFit, MeasuresAsLittleForAHundredThousandDigitsAsForTwenty) {
+  // Two measures for each doubling of what is kept, with room to spare: far
+  // fewer than one for each character.
+  constexpr int kBudget = 24;
+  const PixelSizes doubled{2 * kNormalPixelSize, 2 * kSmallestPixelSize};
+  for (const auto& [width, sizes] : {std::pair{kWidth, PixelSizes{}}, std::pair{2 * kWidth, doubled}}) {
+    std::vector<int> callsWhenCut;
+    for (const std::size_t length : {std::size_t{20}, std::size_t{2'000}, std::size_t{100'000}}) {
+      const std::string typed = std::string(length - 1, '7') + "3.";
+      MeasureLog log(kBudget);
+      const Fit fit = FitReadout(typed, width, log.Measure(), sizes);
+      EXPECT_LE(log.Calls(), kBudget) << length << " characters";
+      // No more characters than the readout has pixels could ever be shown.
+      EXPECT_LE(log.Longest(), static_cast<std::size_t>(width)) << length << " characters";
+      if (fit.IsCut()) {
+        EXPECT_TRUE(fit.text.ends_with("73.")) << fit.text;
+        EXPECT_LE(log.Longest(), 2 * Characters(fit.text)) << "measured far more than it shows";
+        callsWhenCut.push_back(log.Calls());
+      }
+    }
+    ASSERT_EQ(callsWhenCut.size(), 2U);
+    EXPECT_EQ(callsWhenCut[0], callsWhenCut[1]) << "a longer text cost more measures";
+  }
 }
 
 TEST(ReadoutFit, AnEmptyReadoutStaysEmpty) {

@@ -1,5 +1,7 @@
 #include "tools/calc-replay/key_reader.h"
 
+#include <cerrno>
+
 namespace orvane::replay {
 namespace {
 
@@ -9,8 +11,16 @@ constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 }  // namespace
 
+int KeyReader::Read() {
+  errno = 0;
+  const int c = std::getc(input_);
+  // A stream may fail without the system naming a cause.
+  if (c == EOF && std::ferror(input_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
+  return c;
+}
+
 int KeyReader::Get() {
-  if (readAhead_.empty()) return std::getc(input_);
+  if (readAhead_.empty()) return Read();
   const int c = static_cast<unsigned char>(readAhead_.front());
   readAhead_.erase(0, 1);
   return c;
@@ -20,7 +30,7 @@ int KeyReader::Get() {
 // is never waited on for more than the mark.
 void KeyReader::SkipByteOrderMark() {
   for (const unsigned char expected : kByteOrderMark) {
-    const int c = std::getc(input_);
+    const int c = Read();
     if (c == EOF) return;
     readAhead_ += static_cast<char>(c);
     if (c != expected) return;

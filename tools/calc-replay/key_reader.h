@@ -21,15 +21,20 @@ class KeyReader {
     bool cut = false;   // the word went on beyond them
   };
 
-  // The next word, or nothing at the end of the input.
+  // The next word, or nothing at the end of the input or once a read failed.
   std::optional<Word> Next();
+  // The errno of the read that failed, or 0: the input then ended early.
+  [[nodiscard]] int Error() const { return error_; }
 
  private:
   // The next byte, the ones read ahead at the start first.
   int Get();
+  // The next byte from the stream, a failure kept.
+  int Read();
   void SkipByteOrderMark();
 
   std::FILE* input_;
+  int error_ = 0;
   bool atStart_ = true;
   std::string readAhead_;
 };
