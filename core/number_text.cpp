@@ -152,4 +152,13 @@ Converted<bool> IsZero(const CalcValue& value, std::string_view separator) {
   return {number.ok() && number.value == 0.0, number.fault};
 }
 
+bool IsUsableSeparator(std::string_view separator) {
+  if (separator.empty()) return false;
+  for (const char c : separator) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'E' || byte <= 0x20) return false;
+  }
+  return true;
+}
+
 }  // namespace orvane

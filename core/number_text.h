@@ -39,4 +39,9 @@ struct Converted {
 // Numeric comparison with zero: '0.', '-0.' and '0.000' are all zero.
 [[nodiscard]] Converted<bool> IsZero(const CalcValue& value, std::string_view separator);
 
+// Whether a separator can stand in number texts without being mistaken for
+// another part of them: not empty, and no digit, sign, "E", space or control
+// character in it.
+[[nodiscard]] bool IsUsableSeparator(std::string_view separator);
+
 }  // namespace orvane

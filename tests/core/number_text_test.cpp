@@ -127,5 +127,14 @@ TEST(NumberText, CommaTextIsNotReadWithAPoint) {
   EXPECT_EQ(ToText(0.5, ","), "0,5");
 }
 
+TEST(NumberText, AUsableSeparatorIsNoOtherPartOfANumber) {
+  for (const std::string_view usable : {".", ",", "\xD9\xAB", "\xE2\x82\xAC", "::"}) {
+    EXPECT_TRUE(IsUsableSeparator(usable)) << usable;
+  }
+  for (const std::string_view unusable : {"", "5", "-", "+", "E", " ", "\t", ",5", "x-"}) {
+    EXPECT_FALSE(IsUsableSeparator(unusable)) << "'" << unusable << "'";
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // Reads key names from standard input and prints the readout after each key,
 // preceded by "! MESSAGE" when the key raised a warning.
 #include "core/calculator.h"
+#include "core/number_text.h"
 #include "tools/calc-replay/arguments.h"
 #include "tools/calc-replay/key_reader.h"
 #include "tools/calc-replay/line_output.h"
@@ -62,16 +63,6 @@ std::string Printable(std::string_view word) {
   return out;
 }
 
-// A separator must not be mistaken for any other part of a number text.
-bool IsUsableSeparator(std::string_view separator) {
-  if (separator.empty()) return false;
-  for (const char c : separator) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'E' || byte <= 0x20) return false;
-  }
-  return true;
-}
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "calc-replay: %s\n", message.c_str());
   return kUsageError;
@@ -92,7 +83,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = args[i];
     if (arg == "--decimal" && i + 1 < args.size()) {
       separator = args[++i];
-      if (!IsUsableSeparator(*separator)) return Fail("unusable decimal separator '" + Printable(*separator) + "'");
+      if (!orvane::IsUsableSeparator(*separator)) return Fail("unusable decimal separator '" + Printable(*separator) + "'");
     } else if (arg == "--decimal") {
       return Fail("option '--decimal' needs a separator");
     } else {
