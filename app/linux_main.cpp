@@ -9,8 +9,7 @@ int main(int argc, char* argv[]) {
   orvane::platform::ChooseWindowSystem();
   std::jthread fontConfiguration = orvane::platform::ReadFontConfigurationAhead();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(orvane::about::kTitle.data(),
-                                                     static_cast<qsizetype>(orvane::about::kTitle.size())));
+  QApplication::setApplicationName(QString::fromUtf8(orvane::about::kTitle));
   QGuiApplication::setDesktopFileName(ORVANE_DESKTOP_ID);
   QApplication::setWindowIcon(QIcon(":/orvane/icon.png"));
 

@@ -12,7 +12,6 @@
 #include "linux/popup_menu.h"
 #include "linux/readout_view.h"
 #include "linux/skin_colour.h"
-#include "linux/wide_text.h"
 #include "linux/window_region.h"
 #include "window_common/about_text.h"
 #include "window_common/key_press.h"
@@ -52,7 +51,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), calcula
   // A window system that cannot cut the window to its outline shows what
   // lies behind it outside the outline, where nothing is painted.
   if (!platform::CutsWindowsToShape()) setAttribute(Qt::WA_TranslucentBackground);
-  setWindowTitle(FromUtf8(about::kTitle));
+  setWindowTitle(QString::fromUtf8(about::kTitle));
   setFixedSize(layout::kClientWidth, layout::kClientHeight);
   // The outline is what must be seen; the client area beyond it is not drawn.
   move(VisibleStartPosition({layout::kFirstX, layout::kFirstY}, {outline::kWidth, outline::kHeight}));
@@ -81,13 +80,13 @@ void MainWindow::BuildControls() {
   readout_->setGeometry(layout::kReadoutX, layout::kReadoutY, layout::kReadoutWidth, layout::kReadoutHeight);
 
   for (const layout::Control& control : layout::kControls) {
-    const QString caption = FromUtf8(control.caption);
+    const QString caption = QString::fromUtf8(control.caption);
     auto* key = control.handler == layout::Handler::CancelEntry_Click
                     ? new ColouredKey(caption, ColourOf(skin::kCancelEntryFace), this)
                     : new QPushButton(caption, this);
-    key->setObjectName(FromUtf8(control.name));
+    key->setObjectName(QString::fromUtf8(control.name));
     key->setGeometry(control.x, control.y, control.width, control.height);
-    key->setAccessibleName(FromUtf8(control.accessibleName));
+    key->setAccessibleName(QString::fromUtf8(control.accessibleName));
     key->installEventFilter(this);
     if (TakesFocus(control)) {
       // The focus comes by Tab, or with a left press (the window's filter):
@@ -113,11 +112,11 @@ void MainWindow::BuildControls() {
   const std::vector<std::size_t> tabOrder = TabOrder();
   QWidget* previous = nullptr;
   for (const std::size_t row : tabOrder) {
-    auto* key = findChild<QPushButton*>(FromUtf8(layout::kControls[row].name), Qt::FindDirectChildrenOnly);
+    auto* key = findChild<QPushButton*>(QString::fromUtf8(layout::kControls[row].name), Qt::FindDirectChildrenOnly);
     if (previous != nullptr) setTabOrder(previous, key);
     previous = key;
   }
-  if (!tabOrder.empty()) findChild<QWidget*>(FromUtf8(layout::kControls[tabOrder.front()].name))->setFocus();
+  if (!tabOrder.empty()) findChild<QWidget*>(QString::fromUtf8(layout::kControls[tabOrder.front()].name))->setFocus();
 
   // Esc clicks the hidden Command1 wherever the focus is in the window.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -1,7 +1,6 @@
 #include "linux/message_box.h"
 
 #include "linux/keep_unminimised.h"
-#include "linux/wide_text.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -13,7 +12,7 @@
 namespace orvane {
 
 void RunMessageBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text, std::string_view title) {
-  QMessageBox box(icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, &owner);
+  QMessageBox box(icon, QString::fromUtf8(title), QString::fromUtf8(text), QMessageBox::Ok, &owner);
   box.setTextFormat(Qt::PlainText);
   // QMessageBox::setWindowModality sets the box's flags anew: it comes first.
   box.setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,5 @@
 #include "linux/popup_menu.h"
 
-#include "linux/wide_text.h"
 #include "window_common/menu.h"
 
 #include <QAction>
@@ -13,13 +12,13 @@ PopupMenu MakePopupMenu(QWidget& owner) {
   popup->setObjectName("mnuF");
   // The press that closes the menu does not reach a key: the menu is modal.
   popup->setAttribute(Qt::WA_NoMouseReplay);
-  QAction* onTop = popup->addAction(FromUtf8(menu::kOnTop.caption));
-  onTop->setObjectName(FromUtf8(menu::kOnTop.name));
+  QAction* onTop = popup->addAction(QString::fromUtf8(menu::kOnTop.caption));
+  onTop->setObjectName(QString::fromUtf8(menu::kOnTop.name));
   onTop->setCheckable(true);
-  QAction* info = popup->addAction(FromUtf8(menu::kInfo.caption));
-  info->setObjectName(FromUtf8(menu::kInfo.name));
-  QAction* exit = popup->addAction(FromUtf8(menu::kExit.caption));
-  exit->setObjectName(FromUtf8(menu::kExit.name));
+  QAction* info = popup->addAction(QString::fromUtf8(menu::kInfo.caption));
+  info->setObjectName(QString::fromUtf8(menu::kInfo.name));
+  QAction* exit = popup->addAction(QString::fromUtf8(menu::kExit.caption));
+  exit->setObjectName(QString::fromUtf8(menu::kExit.name));
   return {popup, onTop, info, exit};
 }
 

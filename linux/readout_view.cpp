@@ -1,7 +1,6 @@
 #include "linux/readout_view.h"
 
 #include "linux/skin_colour.h"
-#include "linux/wide_text.h"
 #include "window_common/skin.h"
 
 #include <QFontMetrics>
@@ -24,7 +23,8 @@ ReadoutView::ReadoutView(QWidget* parent) : QLabel(parent) {
   // The Windows names first; on Linux one packaged font with the same
   // widths everywhere, so a number fits the readout alike on every machine.
   QFont readoutFont;
-  readoutFont.setFamilies({FromUtf8(skin::kReadoutFace), FromUtf8(skin::kReadoutOutlineFace), "Liberation Sans"});
+  readoutFont.setFamilies(
+      {QString::fromUtf8(skin::kReadoutFace), QString::fromUtf8(skin::kReadoutOutlineFace), "Liberation Sans"});
   readoutFont.setStyleHint(QFont::SansSerif);
   readoutFont.setPixelSize(readout::kNormalPixelSize);
   readoutFont.setWeight(static_cast<QFont::Weight>(skin::kReadoutWeight));
@@ -42,7 +42,7 @@ QFont ReadoutView::FontAt(int pixelSize) const {
 readout::Fit ReadoutView::Fitted() const {
   return readout::FitReadout(text().toStdString(), contentsRect().width(),
                              [this](std::string_view shown, int pixelSize) {
-                               return QFontMetrics(FontAt(pixelSize)).horizontalAdvance(FromUtf8(shown));
+                               return QFontMetrics(FontAt(pixelSize)).horizontalAdvance(QString::fromUtf8(shown));
                              });
 }
 
@@ -56,7 +56,7 @@ void ReadoutView::paintEvent(QPaintEvent* /*event*/) {
   painter.setFont(FontAt(fit.pixelSize));
   painter.setClipRect(contentsRect());
   style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
-                        FromUtf8(fit.text), foregroundRole());
+                        QString::fromUtf8(fit.text), foregroundRole());
 }
 
 }  // namespace orvane
