@@ -10,8 +10,9 @@
 #             default) both, one after the other
 #
 # The root is unpacked afresh for every run from a bootstrapped base (see
-# tools/debian-root.sh) and left in build-release/SUITE/ for a look
-# afterwards, with the build folders and their logs. The exit status is
+# tools/debian-root.sh) into build-release/SUITE/. A failed run leaves it
+# there for a look afterwards, with the build folders and their logs; a run
+# that passed removes it, as its builds and Wine prefixes take gigabytes. The exit status is
 # that of the first line that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,4 +49,9 @@ for line in "${lines[@]}"; do
   echo "check-release: $suite: exit status $status after $((SECONDS - started)) s"
   [ "$status" -eq 0 ] || break
 done
+if [ "$status" -eq 0 ]; then
+  rm -rf "$root"
+else
+  echo "check-release: $suite: the root is kept in $root" >&2
+fi
 exit "$status"
