@@ -452,6 +452,68 @@ def check_keys(calc, report):
     report.check("the box closes with Enter", calc.boxes() == [], [], calc.boxes())
 
 
+def focus_framed(calc):
+    """The keys the screen shows with a focus frame. Its dots, dark on a
+    light face and of the inverse colour on CE's red one, run along all four
+    sides of the face, which no caption comes near."""
+    grab = calc.grab()
+    framed = []
+    for name, rect in KEYS.items():
+        x0, y0, w, h = calc.scaled_rect(rect)
+        face = [(x, y) for y in range(y0 + 2, y0 + h - 2) for x in range(x0 + 2, x0 + w - 2)]
+        colours = [grab(x, y) for x, y in face]
+        plain = max(set(colours), key=colours.count)
+        marked = [(x, y) for (x, y), colour in zip(face, colours)
+                  if sum(abs(a - b) for a, b in zip(colour, plain)) > 150]
+        if not marked:
+            continue
+        xs, ys = [x for x, _ in marked], [y for _, y in marked]
+        if max(xs) - min(xs) + 1 >= 0.75 * (w - 4) and max(ys) - min(ys) + 1 >= 0.75 * (h - 4):
+            framed.append(name)
+    return framed
+
+
+# Right and Down step forwards through the keys in Tab's order, Left and Up
+# backwards, round from % to 7 and back.
+ARROW_STEPS = {"Right": 1, "Down": 1, "Left": -1, "Up": -1}
+
+
+def check_arrows(calc, report):
+    """Every arrow from every key. Each walk of nineteen steps from 7 comes
+    back to 7, and Space then presses 7: a focus that strayed onto Command1
+    would end the program instead."""
+    order = list(KEYS)
+    seen = lambda: (calc.query("focus"), focus_framed(calc))
+    calc.press(["C", "7"])
+    typed = "7"
+    for arrow, step in ARROW_STEPS.items():
+        wrong = []
+        at = "7"
+        for _ in order:
+            expected = order[(order.index(at) + step) % len(order)]
+            calc.s.xdotool("key", arrow)
+            try:
+                # only a step gone wrong waits this out
+                wait_for(f"{arrow} from {at}", 10, lambda: seen() == ([expected], [expected]))
+                at = expected
+            except TimeoutError:
+                focus, framed = seen()
+                wrong.append((at, focus, framed))
+                # on from wherever it went, or from the key it should have reached
+                at = focus[0] if focus and focus[0] in KEYS else expected
+        towards = "after" if step > 0 else "before"
+        report.check(f"{arrow} from every key moves the focus, with its frame, to the key {towards} it in Tab's order",
+                     not wrong, "no step elsewhere", "(from, focus, keys framed): " + repr(wrong))
+        calc.key("space")
+        typed += "7"
+        if not report.expect(f"Space after nineteen {arrow} presses the key 7 they lead back to", calc.readout,
+                             typed + "."):
+            report.check("... and the program runs on", calc.proc.poll() is None, "running",
+                         f"ended with exit status {calc.proc.poll()}")
+            return
+    calc.s.screenshot("arrows.png")
+
+
 def check_mouse(calc, report):
     start = calc.origin()
     calc.press(["C"])
@@ -568,6 +630,7 @@ def run(args):
             check_keys(calc, report)
             check_mouse(calc, report)
             check_menu(calc, report)
+            check_arrows(calc, report)
             calc.key("Escape")
             status = calc.wait_exit()
             report.check("Esc ends the program with exit status 0", status == 0, 0, status)
