@@ -406,6 +406,36 @@ def readout_glyphs(calc):
     return ReadoutGlyphs(calc.grab(), calc.scaled_rect(READOUT))
 
 
+def check_box_comes_back(calc, report, what):
+    """A box minimised from its title bar (openbox offers the button on any
+    box) comes straight back, and its owner with it: nothing else could
+    bring back a window without a taskbar entry, held by its box."""
+    boxes = calc.boxes()
+    box = wait_for(f"the {what} box managed and shown", 5, lambda: next(
+        (w for w in calc.s.clients() if w.id != calc.win.id and w.get_attributes().map_state == X.IsViewable), None))
+    # The box's own unmapping shows that the window manager has minimised
+    # it, however soon it comes back.
+    box.change_attributes(event_mask=X.StructureNotifyMask)
+    calc.s.x.sync()
+    unmapped = lambda: any(event.type == X.UnmapNotify and event.window.id == box.id
+                           for event in [calc.s.x.next_event() for _ in range(calc.s.x.pending_events())])
+    unmapped()
+    calc.s.xdotool("windowminimize", box.id)
+    try:
+        wait_for(f"the {what} box minimised", BOX_SECONDS, unmapped)
+    except TimeoutError:
+        report.check(f"the window manager minimises the {what} box", False, "the box unmapped", "never unmapped")
+        return
+    shown = lambda: [w.get_attributes().map_state == X.IsViewable and "_NET_WM_STATE_HIDDEN" not in calc.s.states(w)
+                     for w in (box, calc.win)]
+    # openbox minimises the owner along with it
+    report.expect(f"the {what} box minimised comes back, and the window with it", shown, [True, True],
+                  timeout=BOX_SECONDS)
+    report.expect("... still open, with the keyboard", lambda: (calc.boxes(), x_focus(calc)), (boxes, box.id),
+                  timeout=BOX_SECONDS)
+    calc.s.screenshot(f"{what.lower()}-box-back.png")
+
+
 def check_keys(calc, report):
     calc.press(["1", "+", "2", "="])
     report.expect("1 + 2 = shows 3", calc.readout, "3")
@@ -448,6 +478,7 @@ def check_keys(calc, report):
     report.check("division by zero: an owned, modal, topmost box",
                  boxes == [["Calculator", "Can't divide by zero", "1", "0", "1"]],
                  [["Calculator", "Can't divide by zero", "1", "0", "1"]], boxes)
+    check_box_comes_back(calc, report, "division-by-zero")
     calc.key("Return")
     report.check("the box closes with Enter", calc.boxes() == [], [], calc.boxes())
 
@@ -601,6 +632,7 @@ def check_menu(calc, report):
     functions = [(calc.s.prop(w, "_MOTIF_WM_HINTS") or [0, 0])[1] for w in box_clients]
     report.check("the box asks for move and close only", functions == [MWM_MOVE | MWM_CLOSE],
                  [MWM_MOVE | MWM_CLOSE], functions)
+    check_box_comes_back(calc, report, "Info")
     calc.key("Return")
     report.check("the Info box closes", calc.boxes() == [], [], calc.boxes())
     # The window is a dialog for openbox (it has an owner), so openbox hands
