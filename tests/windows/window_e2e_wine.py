@@ -45,6 +45,8 @@ PICTURE_SPOT = (8, 60)
 # A strip of sky, shore and water between the readout and the keys.
 PICTURE_STRIP = (20, 48, 140, 20)
 READOUT = (PICTURE_X + 16, 23, 141, 21)
+# What the readout's text keeps clear inside its border, on either side.
+READOUT_MARGIN = 1
 MWM_MOVE, MWM_CLOSE = 0x04, 0x20
 
 
@@ -406,6 +408,35 @@ def readout_glyphs(calc):
     return ReadoutGlyphs(calc.grab(), calc.scaled_rect(READOUT))
 
 
+def yellowish(rgb):
+    """Any tint of the readout's yellow over the dark sky, down to the faint
+    edges of smoothed glyphs."""
+    r, g, b = rgb
+    return r > 80 and g > 80 and b < min(r, g) - 40
+
+
+def readout_margins(calc):
+    """The columns clear of the readout's text between its border lines and
+    the first and the last column with any yellow in it."""
+    grab = calc.grab()
+    x0, y0, w, h = calc.scaled_rect(READOUT)
+    inked = [x for x in range(x0 + 1, x0 + w - 1) if any(yellowish(grab(x, y)) for y in range(y0 + 1, y0 + h - 1))]
+    return (inked[0] - (x0 + 1), (x0 + w - 2) - inked[-1]) if inked else None
+
+
+def check_readout_margins(calc, report, what, keys, shown):
+    """A text the readout draws smaller keeps the margin on both sides, at
+    every density the same number of 96-dpi pixels: finer font sizes on a
+    dense screen must not fill the readout from border to border."""
+    calc.press(["C"] + keys)
+    report.expect(f"{what} shows {shown}", calc.readout, shown)
+    margin = calc.scaled(READOUT_MARGIN)
+    margins = readout_margins(calc)
+    calc.s.screenshot(f"margins-{shown.rstrip('.')}.png")
+    report.check(f"... drawn at least {margin} px clear of the border on both sides (left, right: {margins})",
+                 margins is not None and min(margins) >= margin, f">= {margin}", margins)
+
+
 def check_box_comes_back(calc, report, what):
     """A box minimised from its title bar (openbox offers the button on any
     box) comes straight back, and its owner with it: nothing else could
@@ -447,6 +478,9 @@ def check_keys(calc, report):
                  glyphs.inside and len(glyphs.runs) >= 17 and not glyphs.starts_with_ellipsis(),
                  "17 glyphs or more, the first a minus, none touching the border",
                  f"{len(glyphs.runs)} glyphs, inside: {glyphs.inside}, ellipsis: {glyphs.starts_with_ellipsis()}")
+
+    check_readout_margins(calc, report, "1 / 3 =", ["1", "/", "3", "="], "0.333333333333333")
+    check_readout_margins(calc, report, "seventeen 1s", ["1"] * 17, "1" * 17 + ".")
 
     # 27 typed digits are too long even at the smallest size: the readout
     # shows their right end after an ellipsis, its text stays whole
@@ -681,6 +715,7 @@ def run(args):
         try:
             calc.press(["1", ".", "5", "+", "1", "="])
             report.expect("the user's decimal separator: 1,5 + 1 = 2,5 in German", calc.readout, "2,5")
+            check_readout_margins(calc, report, "2 / 3 = in German", ["2", "/", "3", "="], "0,666666666666667")
             open_menu(calc)
             calc.key("x")
             status = calc.wait_exit()
