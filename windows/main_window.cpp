@@ -74,11 +74,17 @@ void MainWindow::MoveToStart() {
 }
 
 void MainWindow::BuildControls(HINSTANCE instance) {
+  const std::vector<std::size_t> tabOrder = TabOrder();
   for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
     const layout::Control& control = layout::kControls[row];
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     style |= control.handler == layout::Handler::CancelEntry_Click ? BS_OWNERDRAW : BS_PUSHBUTTON;
     if (TakesFocus(control)) style |= WS_TABSTOP;
+    // The dialog manager's arrows step through every visible window of a
+    // group, tab stop or not: the keys are one group, opened by the first in
+    // Tab's order and closed by Command1, which lies right after the last key
+    // (and the picture after it), so the arrows never reach either.
+    if ((!tabOrder.empty() && row == tabOrder.front()) || !TakesFocus(control)) style |= WS_GROUP;
     const int id = control.handler == layout::Handler::Command1_Click ? IDCANCEL : kFirstKeyId + static_cast<int>(row);
     const std::wstring caption = win::Widen(control.caption);
     keys_[row] = CreateWindowExW(0, L"BUTTON", caption.c_str(), style, 0, 0, 0, 0, hwnd_,
@@ -88,7 +94,6 @@ void MainWindow::BuildControls(HINSTANCE instance) {
   PlaceKeys();
   // Tab follows the order of the windows: each key goes right after the one
   // before it in the table's tab order.
-  const std::vector<std::size_t> tabOrder = TabOrder();
   HWND previous = HWND_TOP;
   for (std::size_t row : tabOrder) {
     SetWindowPos(keys_[row], previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -2,6 +2,7 @@
 
 #include "window_common/readout_fit.h"
 #include "windows/readout_accessible.h"
+#include "windows/dpi_scale.h"
 #include "windows/skin_colour.h"
 #include "windows/skin_picture.h"
 #include "windows/wide_text.h"
@@ -11,10 +12,17 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"OrvaneReadout";
 
+// GDI draws a right-aligned text's last glyph up to the end of its advance,
+// flush against the border: the text keeps this clear of the border on
+// either side, in pixels at 96 dpi and scaled at any other density, so that
+// the finer font sizes of a dense screen never fill the readout from border
+// to border.
+constexpr int kTextMargin = 1;
+
 }  // namespace
 
 ReadoutView::ReadoutView(HWND parent, const RECT& placement, const SkinPicture& picture, UINT dpi)
-    : picture_(picture), fonts_(dpi) {
+    : picture_(picture), fonts_(dpi), margin_(Scaled(kTextMargin, dpi)) {
   auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   RegisterWindowClass(instance, kClassName, &ReadoutView::WindowProc);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, placement.left, placement.top,
@@ -39,6 +47,7 @@ void ReadoutView::SetText(std::string_view text) {
 
 void ReadoutView::Rescale(const RECT& placement, UINT dpi) {
   fonts_.SetDpi(dpi);
+  margin_ = Scaled(kTextMargin, dpi);
   MoveWindow(hwnd_, placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top,
              TRUE);
   InvalidateRect(hwnd_, nullptr, FALSE);
@@ -84,14 +93,15 @@ void ReadoutView::Paint() {
   MapWindowPoints(hwnd_, GetParent(hwnd_), &origin, 1);
   picture_.Draw(canvas, client, origin.x, origin.y);
 
+  RECT textArea = client;
+  InflateRect(&textArea, -margin_, 0);
   const readout::Fit fit = readout::FitReadout(
-      text_, width, [this](std::string_view text, int pixelSize) { return fonts_.Measure(text, pixelSize); },
-      fonts_.Sizes());
+      text_, textArea.right - textArea.left,
+      [this](std::string_view text, int pixelSize) { return fonts_.Measure(text, pixelSize); }, fonts_.Sizes());
   const std::wstring shown = Widen(fit.text);
   HGDIOBJ previousFont = SelectObject(canvas, fonts_.AtPixelSize(fit.pixelSize));
   SetBkMode(canvas, TRANSPARENT);
   SetTextColor(canvas, ColourOf(skin::kReadoutText));
-  RECT textArea = client;
   DrawTextW(canvas, shown.c_str(), static_cast<int>(shown.size()), &textArea,
             DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(canvas, previousFont);

@@ -39,6 +39,8 @@ class ReadoutView {
 
   const SkinPicture& picture_;
   ReadoutFonts fonts_;
+  // The text's margin inside the border at the window's density, in pixels.
+  int margin_;
   std::string text_;
   HWND hwnd_ = nullptr;
 };

@@ -373,6 +373,36 @@ TEST_F(MainWindowTest, TabWalksTheKeysInTableOrderAndNeverReachesCommand1) {
   EXPECT_EQ(backwards, (std::vector<std::string>{"%", "="}));
 }
 
+TEST_F(MainWindowTest, ArrowsStepThroughTheKeysInTabOrderOnly) {
+  const std::vector<std::string> order = {"7", "8", "9", "C", "CE", "4", "5", "6", "+", "-",
+                                          "1", "2", "3", "X", "/", "0", ".", "=", "%"};
+  std::vector<std::string> reversed(order.rbegin(), order.rend());
+  // A lap from 7 comes back to 7, each step to the neighbour in Tab's order.
+  std::vector<std::string> forwards(order.begin() + 1, order.end());
+  forwards.push_back("7");
+  std::vector<std::string> backwards(reversed.begin(), reversed.end() - 1);
+  backwards.push_back("7");
+  struct Case {
+    const char* name;
+    WPARAM arrow;
+    const std::vector<std::string>& lap;
+  };
+  for (const Case& c : {Case{"Right", VK_RIGHT, forwards}, Case{"Down", VK_DOWN, forwards},
+                        Case{"Left", VK_LEFT, backwards}, Case{"Up", VK_UP, backwards}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < c.lap.size(); ++i) {
+      Type(c.arrow);
+      seen.push_back(FocusedCaption());
+    }
+    EXPECT_EQ(seen, c.lap);
+  }
+  Type(VK_SPACE);
+  Type(VK_RETURN);
+  ASSERT_NE(Hwnd(), nullptr);
+  EXPECT_EQ(Readout(), "77.");
+}
+
 TEST_F(MainWindowTest, SpaceAndEnterPressTheFocusedKey) {
   Type(VK_SPACE);  // "7"
   Type(VK_TAB);

@@ -45,6 +45,8 @@ PICTURE_SPOT = (8, 60)
 # A strip of sky, shore and water between the readout and the keys.
 PICTURE_STRIP = (20, 48, 140, 20)
 READOUT = (PICTURE_X + 16, 23, 141, 21)
+# What the readout's text keeps clear inside its border, on either side.
+READOUT_MARGIN = 1
 MWM_MOVE, MWM_CLOSE = 0x04, 0x20
 
 
@@ -406,6 +408,65 @@ def readout_glyphs(calc):
     return ReadoutGlyphs(calc.grab(), calc.scaled_rect(READOUT))
 
 
+def yellowish(rgb):
+    """Any tint of the readout's yellow over the dark sky, down to the faint
+    edges of smoothed glyphs."""
+    r, g, b = rgb
+    return r > 80 and g > 80 and b < min(r, g) - 40
+
+
+def readout_margins(calc):
+    """The columns clear of the readout's text between its border lines and
+    the first and the last column with any yellow in it."""
+    grab = calc.grab()
+    x0, y0, w, h = calc.scaled_rect(READOUT)
+    inked = [x for x in range(x0 + 1, x0 + w - 1) if any(yellowish(grab(x, y)) for y in range(y0 + 1, y0 + h - 1))]
+    return (inked[0] - (x0 + 1), (x0 + w - 2) - inked[-1]) if inked else None
+
+
+def check_readout_margins(calc, report, what, keys, shown):
+    """A text the readout draws smaller keeps the margin on both sides, at
+    every density the same number of 96-dpi pixels: finer font sizes on a
+    dense screen must not fill the readout from border to border."""
+    calc.press(["C"] + keys)
+    report.expect(f"{what} shows {shown}", calc.readout, shown)
+    margin = calc.scaled(READOUT_MARGIN)
+    margins = readout_margins(calc)
+    calc.s.screenshot(f"margins-{shown.rstrip('.')}.png")
+    report.check(f"... drawn at least {margin} px clear of the border on both sides (left, right: {margins})",
+                 margins is not None and min(margins) >= margin, f">= {margin}", margins)
+
+
+def check_box_comes_back(calc, report, what):
+    """A box minimised from its title bar (openbox offers the button on any
+    box) comes straight back, and its owner with it: nothing else could
+    bring back a window without a taskbar entry, held by its box."""
+    boxes = calc.boxes()
+    box = wait_for(f"the {what} box managed and shown", 5, lambda: next(
+        (w for w in calc.s.clients() if w.id != calc.win.id and w.get_attributes().map_state == X.IsViewable), None))
+    # The box's own unmapping shows that the window manager has minimised
+    # it, however soon it comes back.
+    box.change_attributes(event_mask=X.StructureNotifyMask)
+    calc.s.x.sync()
+    unmapped = lambda: any(event.type == X.UnmapNotify and event.window.id == box.id
+                           for event in [calc.s.x.next_event() for _ in range(calc.s.x.pending_events())])
+    unmapped()
+    calc.s.xdotool("windowminimize", box.id)
+    try:
+        wait_for(f"the {what} box minimised", BOX_SECONDS, unmapped)
+    except TimeoutError:
+        report.check(f"the window manager minimises the {what} box", False, "the box unmapped", "never unmapped")
+        return
+    shown = lambda: [w.get_attributes().map_state == X.IsViewable and "_NET_WM_STATE_HIDDEN" not in calc.s.states(w)
+                     for w in (box, calc.win)]
+    # openbox minimises the owner along with it
+    report.expect(f"the {what} box minimised comes back, and the window with it", shown, [True, True],
+                  timeout=BOX_SECONDS)
+    report.expect("... still open, with the keyboard", lambda: (calc.boxes(), x_focus(calc)), (boxes, box.id),
+                  timeout=BOX_SECONDS)
+    calc.s.screenshot(f"{what.lower()}-box-back.png")
+
+
 def check_keys(calc, report):
     calc.press(["1", "+", "2", "="])
     report.expect("1 + 2 = shows 3", calc.readout, "3")
@@ -417,6 +478,9 @@ def check_keys(calc, report):
                  glyphs.inside and len(glyphs.runs) >= 17 and not glyphs.starts_with_ellipsis(),
                  "17 glyphs or more, the first a minus, none touching the border",
                  f"{len(glyphs.runs)} glyphs, inside: {glyphs.inside}, ellipsis: {glyphs.starts_with_ellipsis()}")
+
+    check_readout_margins(calc, report, "1 / 3 =", ["1", "/", "3", "="], "0.333333333333333")
+    check_readout_margins(calc, report, "seventeen 1s", ["1"] * 17, "1" * 17 + ".")
 
     # 27 typed digits are too long even at the smallest size: the readout
     # shows their right end after an ellipsis, its text stays whole
@@ -448,8 +512,71 @@ def check_keys(calc, report):
     report.check("division by zero: an owned, modal, topmost box",
                  boxes == [["Calculator", "Can't divide by zero", "1", "0", "1"]],
                  [["Calculator", "Can't divide by zero", "1", "0", "1"]], boxes)
+    check_box_comes_back(calc, report, "division-by-zero")
     calc.key("Return")
     report.check("the box closes with Enter", calc.boxes() == [], [], calc.boxes())
+
+
+def focus_framed(calc):
+    """The keys the screen shows with a focus frame. Its dots, dark on a
+    light face and of the inverse colour on CE's red one, run along all four
+    sides of the face, which no caption comes near."""
+    grab = calc.grab()
+    framed = []
+    for name, rect in KEYS.items():
+        x0, y0, w, h = calc.scaled_rect(rect)
+        face = [(x, y) for y in range(y0 + 2, y0 + h - 2) for x in range(x0 + 2, x0 + w - 2)]
+        colours = [grab(x, y) for x, y in face]
+        plain = max(set(colours), key=colours.count)
+        marked = [(x, y) for (x, y), colour in zip(face, colours)
+                  if sum(abs(a - b) for a, b in zip(colour, plain)) > 150]
+        if not marked:
+            continue
+        xs, ys = [x for x, _ in marked], [y for _, y in marked]
+        if max(xs) - min(xs) + 1 >= 0.75 * (w - 4) and max(ys) - min(ys) + 1 >= 0.75 * (h - 4):
+            framed.append(name)
+    return framed
+
+
+# Right and Down step forwards through the keys in Tab's order, Left and Up
+# backwards, round from % to 7 and back.
+ARROW_STEPS = {"Right": 1, "Down": 1, "Left": -1, "Up": -1}
+
+
+def check_arrows(calc, report):
+    """Every arrow from every key. Each walk of nineteen steps from 7 comes
+    back to 7, and Space then presses 7: a focus that strayed onto Command1
+    would end the program instead."""
+    order = list(KEYS)
+    seen = lambda: (calc.query("focus"), focus_framed(calc))
+    calc.press(["C", "7"])
+    typed = "7"
+    for arrow, step in ARROW_STEPS.items():
+        wrong = []
+        at = "7"
+        for _ in order:
+            expected = order[(order.index(at) + step) % len(order)]
+            calc.s.xdotool("key", arrow)
+            try:
+                # only a step gone wrong waits this out
+                wait_for(f"{arrow} from {at}", 10, lambda: seen() == ([expected], [expected]))
+                at = expected
+            except TimeoutError:
+                focus, framed = seen()
+                wrong.append((at, focus, framed))
+                # on from wherever it went, or from the key it should have reached
+                at = focus[0] if focus and focus[0] in KEYS else expected
+        towards = "after" if step > 0 else "before"
+        report.check(f"{arrow} from every key moves the focus, with its frame, to the key {towards} it in Tab's order",
+                     not wrong, "no step elsewhere", "(from, focus, keys framed): " + repr(wrong))
+        calc.key("space")
+        typed += "7"
+        if not report.expect(f"Space after nineteen {arrow} presses the key 7 they lead back to", calc.readout,
+                             typed + "."):
+            report.check("... and the program runs on", calc.proc.poll() is None, "running",
+                         f"ended with exit status {calc.proc.poll()}")
+            return
+    calc.s.screenshot("arrows.png")
 
 
 def check_mouse(calc, report):
@@ -539,6 +666,7 @@ def check_menu(calc, report):
     functions = [(calc.s.prop(w, "_MOTIF_WM_HINTS") or [0, 0])[1] for w in box_clients]
     report.check("the box asks for move and close only", functions == [MWM_MOVE | MWM_CLOSE],
                  [MWM_MOVE | MWM_CLOSE], functions)
+    check_box_comes_back(calc, report, "Info")
     calc.key("Return")
     report.check("the Info box closes", calc.boxes() == [], [], calc.boxes())
     # The window is a dialog for openbox (it has an owner), so openbox hands
@@ -568,6 +696,7 @@ def run(args):
             check_keys(calc, report)
             check_mouse(calc, report)
             check_menu(calc, report)
+            check_arrows(calc, report)
             calc.key("Escape")
             status = calc.wait_exit()
             report.check("Esc ends the program with exit status 0", status == 0, 0, status)
@@ -586,6 +715,7 @@ def run(args):
         try:
             calc.press(["1", ".", "5", "+", "1", "="])
             report.expect("the user's decimal separator: 1,5 + 1 = 2,5 in German", calc.readout, "2,5")
+            check_readout_margins(calc, report, "2 / 3 = in German", ["2", "/", "3", "="], "0,666666666666667")
             open_menu(calc)
             calc.key("x")
             status = calc.wait_exit()
