@@ -31,8 +31,9 @@ packages=(
   # the installed tree's validators, and man to format the manual page
   desktop-file-utils appstream man-db
   # a Wayland desktop to run on: weston nested in Xvfb, its XWayland, and
-  # the toolkit's Wayland plugin
-  weston xwayland qt6-wayland
+  # the toolkit's Wayland plugin; GNOME's and KDE's Wayland sessions run
+  # mutter (above) and kwin_wayland nested the same way
+  weston xwayland qt6-wayland kwin-wayland
   # the Debian package and its test in a fresh root (tests/package)
   dpkg-dev lintian debootstrap debian-archive-keyring
 )

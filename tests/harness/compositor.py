@@ -20,9 +20,11 @@ import sys
 
 from x_session import wait_for
 
-OUTPUT = (800, 600)                  # the compositor's output, at the Xvfb's top left
+# each compositor's output, at the Xvfb's top left: room around the window
+# for a drag to stay clear of the edges, which KWin snaps a window to; weston
+# places a first window the same way on every run, in reach of a drag
+OUTPUTS = {"weston": (640, 480), "mutter": (800, 600), "kwin": (800, 600)}
 SOCKET = "wayland-e2e"               # the Wayland socket, in the run's own runtime folder
-NAMES = ("weston", "mutter", "kwin")
 
 
 class Unavailable(Exception):
@@ -63,7 +65,8 @@ def start_weston(session, x_env, background):
                 "focus-animation=none\n")
     log = os.path.join(session.artefacts, "weston.log")
     session.spawn(["weston", f"--config={config}", "--backend=x11-backend.so", "--use-pixman",
-                   f"--socket={SOCKET}", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--log={log}"],
+                   f"--socket={SOCKET}", "--width={}".format(OUTPUTS["weston"][0]), "--height={}".format(OUTPUTS["weston"][1]),
+                   f"--log={log}"],
                   "weston-out.log", env=x_env)
 
     def xwayland_display():
@@ -85,7 +88,7 @@ def start_mutter(session, x_env, _background):
         raise Unavailable("this mutter cannot nest in an X server (its --help names no --nested)")
     session.spawn(["mutter", "--nested", "--wayland", f"--wayland-display={SOCKET}", "--sm-disable",
                    "--", *environment_reporter(session)], "mutter.log",
-                  env=dict(x_env, MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*OUTPUT)))
+                  env=dict(x_env, MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*OUTPUTS["mutter"])))
     return reported_environment(session, "mutter")
 
 
@@ -107,7 +110,7 @@ def start_kwin(session, x_env, _background):
         os.chmod(plain, 0o755)
         program = plain
     session.spawn([program, f"--x11-display={x_env['DISPLAY']}", "--xwayland", f"--socket={SOCKET}",
-                   f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", "--no-lockscreen",
+                   "--width={}".format(OUTPUTS["kwin"][0]), "--height={}".format(OUTPUTS["kwin"][1]), "--no-lockscreen",
                    *environment_reporter(session)], "kwin.log", env=x_env)
     return reported_environment(session, "kwin")
 

@@ -8,11 +8,7 @@ from Xlib.ext import xtest
 from Xlib.protocol import display as xprotocol, event as xevent
 
 import x_session
-from compositor import OUTPUT
 from x_screen import XScreen
-
-
-PARK = (OUTPUT[0] - 20, OUTPUT[1] - 20)
 
 
 class NestedXScreen(XScreen):
@@ -23,7 +19,8 @@ class NestedXScreen(XScreen):
     clients. What the screen shows, and the pointer and keys, belong to the
     compositor: they are the Xvfb's of self.outer_env, whose top left is the
     output's, pixel for pixel. An XWayland draws no root window of its own.
-    Whoever mixes this in sets self.outer_env besides self.env.
+    Whoever mixes this in sets self.outer_env besides self.env, and
+    self.output, the output's size.
     """
 
     def connect_x(self):
@@ -45,8 +42,9 @@ class NestedXScreen(XScreen):
     def park_pointer(self):
         """The pointer to the output's far corner: the compositor draws its
         cursor into what it shows, and a person looks past it."""
-        if self.pointer_position() != PARK:
-            self.pointer_to(*PARK)
+        park = (self.output[0] - 20, self.output[1] - 20)
+        if self.pointer_position() != park:
+            self.pointer_to(*park)
             time.sleep(0.1)                    # a frame without the cursor over the window
 
     def xdotool(self, *args):
@@ -58,11 +56,7 @@ class NestedXScreen(XScreen):
         return q.root_x, q.root_y
 
     def pointer_to(self, x, y):
-        # As a mouse moves it, through the input extension: the compositors
-        # follow a warped pointer (xdotool's mousemove) with their cursor, but
-        # pass it on to their XWayland only now and then.
-        xtest.fake_input(self.outer, X.MotionNotify, root=self.outer_root, x=x, y=y)
-        self.outer.sync()
+        move_pointer(self.outer, x, y)
         x_session.wait_for(f"the pointer at {(x, y)}", 2, lambda: self.pointer_position() == (x, y), 0.01)
 
     def window_under_pointer(self):
@@ -101,3 +95,14 @@ def display_of_its_own(name):
         for table in tables:
             setattr(xprotocol.Display, table, shared[table])
     return connection
+
+
+def move_pointer(connection, x, y):
+    """Moves the pointer of an X server that a compositor is nested in, as a mouse moves it.
+
+    Through the input extension, not by a warp (xdotool's mousemove): mutter
+    and KWin follow a warped pointer with their cursor, but pass the motion
+    on to their clients only now and then.
+    """
+    xtest.fake_input(connection, X.MotionNotify, root=connection.screen().root, x=x, y=y)
+    connection.sync()

@@ -28,7 +28,7 @@ from gdi_region import region_rows  # noqa: E402
 from identity import DESKTOP_ID, INSTANCE  # noqa: E402
 from keys import ACCESSIBLE_NAMES, KEYS, centre  # noqa: E402
 from report import Report  # noqa: E402
-from compositor import Unavailable, start_nested_desktop  # noqa: E402
+from compositor import OUTPUTS, Unavailable, start_nested_desktop  # noqa: E402
 from nested_screen import NestedXScreen  # noqa: E402
 from window_manager import WINDOW_MANAGERS, start_window_manager, wait_for_window_manager  # noqa: E402
 from x_screen import DRAG, XScreen  # noqa: E402
@@ -140,6 +140,7 @@ class CompositorSession(NestedXScreen, Session):
     def __init__(self, artefacts, compositor):
         super().__init__(artefacts, wm=compositor)
         self.where = f"{compositor}'s XWayland"
+        self.output = OUTPUTS[compositor]
 
     def wait_shown(self, program):
         # a compositor shows a mapped window some frames later, and a press
