@@ -2,7 +2,9 @@
 """Drives the real orvane-calculator in a private X server under one window manager.
 
 The harness brings up its own Xvfb, D-Bus session bus, AT-SPI bus and the
-window manager named by --wm (openbox, mutter, kwin or xfwm4), starts the
+window manager named by --wm (openbox, mutter, kwin or xfwm4), or with
+--compositor a Wayland desktop's compositor (mutter or kwin_wayland) nested
+in the Xvfb, the program then an X11 client of its XWayland; it starts the
 program once per group of checks, and judges it only by what
 X and the accessibility bus report, never by the program's own output.
 Screenshots and logs, the program's standard error among them, land in a
