@@ -987,13 +987,26 @@ def group_focus(s, prog_path, report):
                 import pyatspi
                 ok = wait_for("the box's OK button on the AT-SPI bus", 5, lambda: p.find(
                     lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK"), 0.2)
+                # the button's place in the box, and the box's where X has it:
+                # the toolkit learns where the window manager put the box
+                # some time after it did
+                top = ok
+                while top.parent is not None and top.parent.getRole() != pyatspi.ROLE_APPLICATION:
+                    top = top.parent
                 e = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                s.pointer_to(e.x + e.width // 2, e.y + e.height // 2)
+                w = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                bx, by = s.origin(box)
+                press = (bx + e.x - w.x + e.width // 2, by + e.y - w.y + e.height // 2)
+                s.pointer_to(*press)
                 time.sleep(0.05)
                 s.xdotool("click", 1)
             else:
+                press = None
                 s.xdotool("key", dismiss)
-            wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
+            try:
+                wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
+            except TimeoutError as e:
+                raise TimeoutError(f"{e} (pressed at {press}, the box at {s.origin(box)})") from None
             # A bound on a hang only: the check below fails all the same if
             # the window never takes the keyboard back. Once, on a machine
             # running two whole CI runs at a time, the window was not active
