@@ -64,9 +64,9 @@ def start_weston(session, x_env, background):
                 "locking=false\nanimation=none\nstartup-animation=none\nclose-animation=none\n"
                 "focus-animation=none\n")
     log = os.path.join(session.artefacts, "weston.log")
-    width, height = OUTPUTS["weston"]
     session.spawn(["weston", f"--config={config}", "--backend=x11-backend.so", "--use-pixman",
-                   f"--socket={SOCKET}", f"--width={width}", f"--height={height}", f"--log={log}"],
+                   f"--socket={SOCKET}", "--width={}".format(OUTPUTS["weston"][0]), "--height={}".format(OUTPUTS["weston"][1]),
+                   f"--log={log}"],
                   "weston-out.log", env=x_env)
 
     def xwayland_display():
@@ -109,17 +109,9 @@ def start_kwin(session, x_env, _background):
         shutil.copyfile(program, plain)
         os.chmod(plain, 0o755)
         program = plain
-    # KWin 6.1 and later magnify the cursor when the pointer is shaken, and
-    # the drivers' pointer jumps between a window and its resting place
-    # faster than a hand: the magnified cursor would cover the windows.
-    config = os.path.join(session.env["XDG_CONFIG_HOME"], "kwinrc")
-    os.makedirs(os.path.dirname(config), exist_ok=True)
-    with open(config, "w") as f:
-        f.write("[Plugins]\nshakecursorEnabled=false\n")
-    width, height = OUTPUTS["kwin"]
     session.spawn([program, f"--x11-display={x_env['DISPLAY']}", "--xwayland", f"--socket={SOCKET}",
-                   f"--width={width}", f"--height={height}", "--no-lockscreen", *environment_reporter(session)],
-                  "kwin.log", env=x_env)
+                   "--width={}".format(OUTPUTS["kwin"][0]), "--height={}".format(OUTPUTS["kwin"][1]), "--no-lockscreen",
+                   *environment_reporter(session)], "kwin.log", env=x_env)
     return reported_environment(session, "kwin")
 
 

@@ -1,4 +1,4 @@
-"""The X screen of a compositor's XWayland: read from X, seen and pressed on through the Xvfb the compositor is nested in."""
+"""The X screen of a compositor's XWayland, read from X and seen and pressed on through the Xvfb the compositor is nested in."""
 
 import os
 import time
