@@ -1006,7 +1006,12 @@ def group_focus(s, prog_path, report):
             try:
                 wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
             except TimeoutError as e:
-                raise TimeoutError(f"{e} (pressed at {press}, the box at {s.origin(box)})") from None
+                s.screenshot(f"focus-{i}-box-open.png")
+                try:
+                    late = wait_for("the box closing late", 10, lambda: p.box() is None) and "closed within 10 s more"
+                except TimeoutError:
+                    late = "still open 10 s later"
+                raise TimeoutError(f"{e} (pressed at {press}, the box at {s.origin(box)}; {late})") from None
             # A bound on a hang only: the check below fails all the same if
             # the window never takes the keyboard back. Once, on a machine
             # running two whole CI runs at a time, the window was not active
