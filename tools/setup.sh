@@ -50,8 +50,10 @@ if $with_tests; then
     desktop-file-utils appstream man-db
     # the locales calc-replay is tried in, compiled by its test
     locales
-    # a Wayland desktop to run on: weston nested in Xvfb and its XWayland
-    weston xwayland
+    # the Wayland desktops to run on: weston, and GNOME's and KDE's Wayland
+    # sessions (mutter above, and kwin_wayland), each nested in Xvfb with
+    # its XWayland
+    weston xwayland kwin-wayland
     # the Debian package and its test in a fresh root (tests/package)
     dpkg-dev lintian debootstrap debian-archive-keyring
   )

@@ -93,9 +93,13 @@ class XScreen:
 
     # --- the screen -----------------------------------------------------------------------
 
+    def grab(self, x, y, w, h):
+        """The screen's pixels in that rectangle, four bytes each: blue, green, red, unused."""
+        return self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+
     def pixels(self, x, y, w, h):
         """A reader of the screen's colours in that rectangle, as (r, g, b)."""
-        data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        data = self.grab(x, y, w, h)
         return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
 
     def screenshot(self, name, crop=None):
@@ -106,11 +110,19 @@ class XScreen:
     def xdotool(self, *args):
         x_session.xdotool(self.env, *args)
 
+    def pointer_position(self):
+        q = self.root.query_pointer()
+        return q.root_x, q.root_y
+
+    def window_under_pointer(self):
+        """The top-level window X finds under the pointer, or None over the bare screen."""
+        child = self.root.query_pointer().child
+        return getattr(child, "id", child) or None
+
     def pointer_to(self, x, y):
         # xdotool's --sync waits forever when the pointer is already there
         self.xdotool("mousemove", x, y)
-        there = lambda: (lambda q: (q.root_x, q.root_y) == (x, y))(self.root.query_pointer())
-        x_session.wait_for(f"the pointer at {(x, y)}", 2, there, 0.01)
+        x_session.wait_for(f"the pointer at {(x, y)}", 2, lambda: self.pointer_position() == (x, y), 0.01)
 
     def click_at(self, x, y, button=1):
         self.pointer_to(x, y)

@@ -2,7 +2,9 @@
 """Drives the real orvane-calculator in a private X server under one window manager.
 
 The harness brings up its own Xvfb, D-Bus session bus, AT-SPI bus and the
-window manager named by --wm (openbox, mutter, kwin or xfwm4), starts the
+window manager named by --wm (openbox, mutter, kwin or xfwm4), or with
+--compositor a Wayland desktop's compositor (mutter or kwin_wayland) nested
+in the Xvfb, the program then an X11 client of its XWayland; it starts the
 program once per group of checks, and judges it only by what
 X and the accessibility bus report, never by the program's own output.
 Screenshots and logs, the program's standard error among them, land in a
@@ -25,9 +27,12 @@ from Xlib.ext import shape
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
 from gdi_region import region_rows  # noqa: E402
+from identity import DESKTOP_ID, INSTANCE  # noqa: E402
 from keys import ACCESSIBLE_NAMES, KEYS, centre  # noqa: E402
 from report import Report  # noqa: E402
-from window_manager import WINDOW_MANAGERS, missing_x11_mode, start_window_manager  # noqa: E402
+from compositor import OUTPUTS, Unavailable, start_nested_desktop  # noqa: E402
+from nested_screen import NestedXScreen  # noqa: E402
+from window_manager import WINDOW_MANAGERS, missing_x11_mode, start_window_manager, wait_for_window_manager  # noqa: E402
 from x_screen import DRAG, XScreen  # noqa: E402
 from x_session import ProgramProcess, wait_for  # noqa: E402
 
@@ -43,7 +48,7 @@ START_PLACE = (188, 166)             # the design's, on a screen with room for i
 # busy machine.
 EXIT_SECONDS = 20
 
-# The exit status that CTest counts as a skip (SKIP_RETURN_CODE).
+# the exit status of a run that cannot be had on this machine (ctest's SKIP_RETURN_CODE)
 SKIPPED = 77
 
 
@@ -53,6 +58,13 @@ class Deadline(Exception):
 
 class Session(x_session.Session, XScreen):
     """Xvfb, a window manager, a session bus and the AT-SPI bus, all private to this run."""
+
+    # where the program shows, as the X11 client it is on the Xvfb
+    program_env = {"QT_QPA_PLATFORM": "xcb"}
+    where = "Xvfb"
+
+    def wait_shown(self, program):
+        pass                                   # an X server shows a window once it is mapped
 
     def __init__(self, artefacts, screen="800x600x24", wm="openbox"):
         super().__init__(artefacts, "orvane-e2e-", x_session.SANITIZER_OPTIONS)
@@ -83,7 +95,7 @@ class Session(x_session.Session, XScreen):
         looks = [None]
 
         def settled():
-            data = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+            data = self.grab(x, y, w, h)
             same, looks[0] = data == looks[0], data
             gx, gy, gw, gh = gone
             pixel = lambda px, py: data[(py * w + px) * 4:(py * w + px) * 4 + 3]      # blue, green, red
@@ -119,6 +131,35 @@ class Session(x_session.Session, XScreen):
         return out
 
 
+class CompositorSession(NestedXScreen, Session):
+    """A Wayland desktop's compositor nested in Xvfb, its XWayland, the buses:
+    the program started as a user starts it there, an X11 client of that XWayland."""
+
+    # the compositor's variables and nothing more: the program picks X11 itself
+    program_env = {}
+
+    def __init__(self, artefacts, compositor):
+        super().__init__(artefacts, wm=compositor)
+        self.where = f"{compositor}'s XWayland"
+        self.output = OUTPUTS[compositor]
+
+    def wait_shown(self, program):
+        # a compositor shows a mapped window some frames later, and a press
+        # before that reaches whatever it still shows there
+        wait_for("the window on the compositor's output", 5, lambda: program.yellow_in_readout() >= 20)
+
+    def start(self):
+        self.outer_env, variables = start_nested_desktop(self, self.wm, (0, 0, 0))
+        self.env.update(variables)
+        os.environ.update(self.env)
+        if not os.environ.get("XAUTHORITY"):
+            os.environ.pop("XAUTHORITY", None)         # KWin's XWayland asks for none
+        self.connect_x()
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log")
+        wait_for("the AT-SPI bus on the session bus", 10, lambda: self.bus_has("org.a11y.Bus"))
+        wait_for_window_manager(self)
+
+
 class Program(ProgramProcess):
     """One run of the calculator, its window as the window manager manages it, and its AT-SPI tree."""
 
@@ -127,12 +168,13 @@ class Program(ProgramProcess):
         self.log = f"program-{run}.log"
         self.proc = session.spawn([path], self.log,
                                   env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                           QT_QPA_PLATFORM="xcb", **env))
+                                           **session.program_env, **env))
         try:
             self.win = wait_for("the program's window in the window manager's client list", 10, self.find_window)
             wait_for("the program's window to be mapped", 5,
                      lambda: self.win.get_attributes().map_state == X.IsViewable)
             self.frame = self.s.top_level_of(self.win)
+            session.wait_shown(self)
         except BaseException:
             # A program left running would show its window later, in the same
             # place and topmost, and take the next groups' clicks and keys.
@@ -156,7 +198,7 @@ class Program(ProgramProcess):
         if self.proc.poll() is not None:
             raise RuntimeError(f"the program ended at start with status {self.proc.returncode}:"
                                f" {self.log_tail(600)!r}")
-        return self.s.find_client("orvane-calculator", pid=self.proc.pid)
+        return self.s.find_client(INSTANCE, pid=self.proc.pid)
 
     def exists(self):
         try:
@@ -328,6 +370,9 @@ def group_window(s, prog_path, report):
                      extents in (None, [0, 0, 0, 0]) and (fgeo.width, fgeo.height) == (geo.width, geo.height),
                      f"_NET_FRAME_EXTENTS [0, 0, 0, 0], frame {CLIENT}",
                      f"_NET_FRAME_EXTENTS {extents}, frame {(fgeo.width, fgeo.height)}")
+        names = tuple(p.win.get_wm_class() or ())
+        report.check(f"an X11 client of {s.where}, its class {DESKTOP_ID}", names == (INSTANCE, DESKTOP_ID),
+                     f"WM_CLASS {(INSTANCE, DESKTOP_ID)}", f"WM_CLASS {names}")
         title = s.text(p.win, "_NET_WM_NAME")
         report.check("the title is 'Orvane Calculator'", title == "Orvane Calculator",
                      "Orvane Calculator", title)
@@ -347,8 +392,7 @@ def group_window(s, prog_path, report):
                               ((169, 238), False), ((175, 100), False), ((90, 255), False),
                               ((85, 1), True), ((1, 120), True), ((169, 120), True), ((85, 238), True)]:
             s.pointer_to(*p.at(point))
-            child = s.root.query_pointer().child
-            if (getattr(child, "id", child) == p.frame.id) != inside:
+            if (s.window_under_pointer() == p.frame.id) != inside:
                 misses.append(f"{point} {'missed' if inside else 'hit'} the window")
         report.check("pointer hits the window inside the region only", not misses,
                      "hits at the inner points, none at the cut-away ones", "; ".join(misses))
@@ -497,7 +541,7 @@ def group_drag(s, prog_path, report):
 
         # a lost release would leave the window following the pointer
         before = p.origin()
-        x, y = s.root.query_pointer().root_x, s.root.query_pointer().root_y
+        x, y = s.pointer_position()
         for i in range(1, 6):
             s.pointer_to(x + 6 * i, y + 4 * i)
             time.sleep(0.05)
@@ -942,13 +986,31 @@ def group_focus(s, prog_path, report):
                 import pyatspi
                 ok = wait_for("the box's OK button on the AT-SPI bus", 5, lambda: p.find(
                     lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK"), 0.2)
+                # the button's place in the box, and the box's where X has it:
+                # the toolkit learns where the window manager put the box
+                # some time after it did
+                top = ok
+                while top.parent is not None and top.parent.getRole() != pyatspi.ROLE_APPLICATION:
+                    top = top.parent
                 e = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                s.pointer_to(e.x + e.width // 2, e.y + e.height // 2)
+                w = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                bx, by = s.origin(box)
+                press = (bx + e.x - w.x + e.width // 2, by + e.y - w.y + e.height // 2)
+                s.pointer_to(*press)
                 time.sleep(0.05)
                 s.xdotool("click", 1)
             else:
+                press = None
                 s.xdotool("key", dismiss)
-            wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
+            try:
+                wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
+            except TimeoutError as e:
+                s.screenshot(f"focus-{i}-box-open.png")
+                try:
+                    late = wait_for("the box closing late", 10, lambda: p.box() is None) and "closed within 10 s more"
+                except TimeoutError:
+                    late = "still open 10 s later"
+                raise TimeoutError(f"{e} (pressed at {press}, the box at {s.origin(box)}; {late})") from None
             # A bound on a hang only: the check below fails all the same if
             # the window never takes the keyboard back. Once, on a machine
             # running two whole CI runs at a time, the window was not active
@@ -1060,6 +1122,9 @@ def main():
     ap.add_argument("--screen", default="800x600x24", help="the X server's screen, WxHxD")
     ap.add_argument("--wm", default="openbox", choices=sorted(WINDOW_MANAGERS),
                     help="the window manager to run the program under")
+    ap.add_argument("--compositor", choices=["mutter", "kwin"],
+                    help="in place of a window manager on the X server: this Wayland compositor nested in"
+                         " it, the program an X11 client of its XWayland")
     ap.add_argument("groups", nargs="*",
                     help="run only these groups (window, escape, drag, menu, readout, keys, boxes, focus,"
                          " switcher, stacking; small_screen, screen_change)")
@@ -1088,7 +1153,9 @@ def main():
     signal.alarm(args.time_limit)
 
     report = Report(group="")
-    session = Session(run_dir, args.screen, args.wm)
+    session = CompositorSession(run_dir, args.compositor) if args.compositor else \
+        Session(run_dir, args.screen, args.wm)
+    skipped = None
     try:
         session.start()
         for group in GROUPS + EXTRA_GROUPS:
@@ -1106,6 +1173,8 @@ def main():
             print(f"       [{name}] took {time.monotonic() - started:.1f} s", flush=True)
     except Deadline as e:
         report.check("the run finished", False, "all groups within the limit", f"stopped by {e}")
+    except Unavailable as e:
+        skipped = e
     except Exception as e:
         report.group = "set-up"
         report.check("the X server, window manager and buses start", False, "a working session",
@@ -1116,6 +1185,9 @@ def main():
             signal.signal(sig, signal.SIG_IGN)
         session.stop()
     print(f"artefacts in {run_dir}")
+    if skipped:
+        print(f"skipped: {skipped}")
+        return SKIPPED
     print(f"{report.passed} passed, {report.failed} failed")
     return 1 if report.failed or not report.passed else 0
 

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""The program on a Wayland desktop: weston nested in Xvfb, with XWayland.
+"""The program on a Wayland desktop: weston, mutter or KWin nested in Xvfb, with XWayland.
 
 It runs beside the other display tests without any namespace: Xvfb and the
-XWayland that weston starts each take their display by binding its abstract
+XWayland that the compositor starts each take their display by binding its abstract
 socket, which the kernel gives to one server only, so two servers starting
 at once never share a display; the Wayland socket and everything else of
 the session live in a runtime folder of the run's own.
@@ -24,18 +24,19 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
+from compositor import OUTPUTS, SOCKET, Unavailable, start_nested_desktop  # noqa: E402
+from identity import DESKTOP_ID  # noqa: E402
+from nested_screen import display_of_its_own, move_pointer  # noqa: E402
 from report import Report  # noqa: E402
 from x_screen import DRAG, ROOT_GREY  # noqa: E402
 
-DESKTOP_ID = "com.example.orvane.Calculator"
 SHAPE = (171, 240)
 CORNER = (46, 44)
 BACKGROUND = ROOT_GREY               # weston's background behind the window, the X drivers' root
-OUTPUT = (640, 480)                  # weston's output window inside Xvfb
-PARK = (OUTPUT[0] - 20, OUTPUT[1] - 20)  # where the pointer rests for a screenshot
 CELL, CURSOR = 4, 32                 # see Desktop.drawn_box
 PICTURE_SPOT = (8, 60)               # free picture, well inside the outline
 EXIT_SECONDS = 20
+SKIPPED = 77                         # ctest's SKIP_RETURN_CODE: the compositor cannot run here
 
 
 # most probes here take a screenshot of the whole output: a slower pace
@@ -43,50 +44,36 @@ wait_for = functools.partial(x_session.wait_for, interval=0.1)
 
 
 class Desktop(x_session.Session):
-    """Xvfb, weston on it with its x11 backend, and weston's XWayland.
+    """Xvfb, a compositor nested in it (weston, mutter or KWin), and the compositor's XWayland.
 
-    The programs run without the Xvfb's DISPLAY: that one is weston's and the
+    The programs run without the Xvfb's DISPLAY: that one is the compositor's and the
     driver's, in x_env.
     """
 
-    def __init__(self, artefacts):
+    def __init__(self, artefacts, compositor):
         # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out: its
         # strict string checks trip over libxkbcommon-x11, which every Qt
         # program on X11 loads
         super().__init__(artefacts, "orvane-wayland-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
+        self.compositor = compositor
+        self.output = OUTPUTS[compositor]
+        self.park = (self.output[0] - 20, self.output[1] - 20)   # where the pointer rests for a screenshot
 
     def start(self):
-        self.x_env = dict(self.env, DISPLAY=self.start_xvfb("1024x768x24"))
-
-        config = os.path.join(self.env["HOME"], "weston.ini")
-        colour = "0xff{:02x}{:02x}{:02x}".format(*BACKGROUND)
-        with open(config, "w") as f:
-            f.write(f"[core]\nxwayland=true\n[shell]\nbackground-color={colour}\npanel-position=none\n"
-                    "locking=false\nanimation=none\nstartup-animation=none\nclose-animation=none\n"
-                    "focus-animation=none\n")
-        log = os.path.join(self.artefacts, "weston.log")
-        self.spawn(["weston", f"--config={config}", "--backend=x11-backend.so", "--use-pixman",
-                    "--socket=wayland-e2e", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", f"--log={log}"],
-                   "weston-out.log", env=self.x_env)
-
-        def xwayland_display():
-            try:
-                with open(log) as f:
-                    found = re.search(r"xserver listening on display (:\d+)", f.read())
-            except OSError:
-                return None
-            return found and found.group(1)
-        self.xwayland = wait_for("weston's XWayland display", 20, xwayland_display)
-        wait_for("weston's Wayland socket", 10,
-                 lambda: os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], "wayland-e2e")))
+        self.x_env, variables = start_nested_desktop(self, self.compositor, BACKGROUND)
+        self.xwayland = variables["DISPLAY"]
+        if variables.get("XAUTHORITY"):
+            # the programs' and this process's connections to the XWayland
+            self.env["XAUTHORITY"] = os.environ["XAUTHORITY"] = variables["XAUTHORITY"]
+        self.x = display_of_its_own(self.x_env["DISPLAY"])
         time.sleep(1.0)                     # the shell paints its background
         # weston's x11 backend moves its own pointer by the X pointer's steps
         # and stops it at the output's edges: pushed against the far corner
         # and then the near one, both pointers meet at (0, 0), and from then
         # on every move stays inside the output, so they stay together
-        self.xdotool("mousemove", OUTPUT[0] - 1, OUTPUT[1] - 1)
+        move_pointer(self.x, self.output[0] - 1, self.output[1] - 1)
         time.sleep(0.2)
-        self.xdotool("mousemove", 0, 0)
+        move_pointer(self.x, 0, 0)
         time.sleep(0.2)
         # weston draws its own cursor; what differs from this empty desktop,
         # with the pointer at rest, is what the program drew
@@ -105,7 +92,7 @@ class Desktop(x_session.Session):
         at = dict(line.split("=", 1) for line in here.split())
         x0, y0 = int(at["X"]), int(at["Y"])
         for i in range(1, 5):
-            self.xdotool("mousemove", x0 + (x - x0) * i // 4, y0 + (y - y0) * i // 4)
+            move_pointer(self.x, x0 + (x - x0) * i // 4, y0 + (y - y0) * i // 4)
             time.sleep(0.05)
         time.sleep(0.15)
 
@@ -123,20 +110,20 @@ class Desktop(x_session.Session):
         end = time.monotonic() + timeout
         while True:
             pixel = self.screenshot(name)
-            changed = sum(1 for y in range(0, PARK[1] - CURSOR) for x in range(OUTPUT[0])
+            changed = sum(1 for y in range(0, self.park[1] - CURSOR) for x in range(self.output[0])
                           if max(abs(a - b) for a, b in zip(pixel(x, y), before(x, y))) > 6)
             if changed or time.monotonic() > end:
                 return pixel, changed
 
     def screenshot(self, name):
         """The output's pixels as a function (x, y) -> (r, g, b), saved as name."""
-        self.pointer_to(*PARK)
+        self.pointer_to(*self.park)
         time.sleep(0.4)
         path = os.path.join(self.artefacts, name)
-        x_session.screenshot(self.x_env, path, (*OUTPUT, 0, 0))
+        x_session.screenshot(self.x_env, path, (*self.output, 0, 0))
         raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
                              stdin=subprocess.DEVNULL, capture_output=True).stdout
-        width = OUTPUT[0]
+        width = self.output[0]
         return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
 
     def covered(self, pixel, x, y):
@@ -150,8 +137,8 @@ class Desktop(x_session.Session):
         pointer was parked: drawn areas are gathered in cells of CELL px,
         and one smaller than a cursor is left out."""
         cells = {}
-        for y in range(0, OUTPUT[1]):
-            for x in range(0, OUTPUT[0]):
+        for y in range(0, self.output[1]):
+            for x in range(0, self.output[0]):
                 if self.covered(pixel, x, y):
                     box = cells.setdefault((x // CELL, y // CELL), [x, y, x + 1, y + 1])
                     box[:] = [min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1)]
@@ -243,7 +230,7 @@ def shape_rectangle_count(display, wid):
 
 
 def check_x11_by_default(desktop, program_path, report):
-    env = dict(desktop.env, DISPLAY=desktop.xwayland, WAYLAND_DISPLAY="wayland-e2e", WAYLAND_DEBUG="client")
+    env = dict(desktop.env, DISPLAY=desktop.xwayland, WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="client")
     program = Program(desktop, program_path, "unchosen", env)
     try:
         windows = wait_for("the program's window on XWayland", 15,
@@ -263,7 +250,7 @@ def check_on_wayland(desktop, program_path, report):
     # Qt's Wayland plugin leaves libwayland objects behind at exit and is
     # unloaded before a sanitizer build's leak check, so they cannot be
     # suppressed by name: that one check is off here, every other stays.
-    env = dict(desktop.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-e2e", WAYLAND_DEBUG="client",
+    env = dict(desktop.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="client",
                ASAN_OPTIONS="detect_leaks=0")
     program = Program(desktop, program_path, "wayland", env)
     try:
@@ -332,11 +319,14 @@ def run(args):
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
     report = Report()
-    desktop = Desktop(args.artefacts)
+    desktop = Desktop(args.artefacts, args.compositor)
     try:
         desktop.start()
         check_on_wayland(desktop, args.program, report)
         check_x11_by_default(desktop, args.program, report)
+    except Unavailable as e:
+        print(f"skipped: {e}", flush=True)
+        return SKIPPED
     finally:
         desktop.stop()
     print(f"{report.passed} passed, {report.failed} failed", flush=True)
@@ -347,10 +337,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--artefacts", required=True)
+    parser.add_argument("--compositor", default="weston", choices=sorted(OUTPUTS))
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
     args.artefacts = os.path.abspath(args.artefacts)
-    missing = [tool for tool in ("weston", "Xwayland", "Xvfb", "xdotool", "import")
+    missing = [tool for tool in ({"kwin": "kwin_wayland"}.get(args.compositor, args.compositor), "Xwayland",
+                                 "Xvfb", "xdotool", "import")
                if shutil.which(tool) is None]
     if missing:
         sys.exit("missing: " + " ".join(missing))
