@@ -12,7 +12,7 @@ class Report:
     """
 
     def __init__(self, group=None):
-        self.passed = self.failed = 0
+        self.passed = self.failed = self.skipped = 0
         self.group = group
 
     def label(self, what):
@@ -28,6 +28,11 @@ class Report:
             said = f"\n       expected: {expected}" if expected != "" else ""
             print(f"FAIL {self.label(what)}{said}\n       seen:     {seen}", flush=True)
         return ok
+
+    def skip(self, what, why):
+        """A check that cannot be made here, for a reason of the desktop's, not the program's."""
+        self.skipped += 1
+        print(f"SKIP {self.label(what)}\n       why:      {why}", flush=True)
 
     def expect(self, what, probe, expected, timeout=3.0):
         """Checks that probe() comes to give `expected`: the window works

@@ -848,6 +848,31 @@ def click_window(s, win, point):
     wait_for(f"window {win.id:#x} active after a click on it", 3, lambda: active_window(s) == win.id)
 
 
+def click_raises_a_window(s):
+    """Whether a click on a plain window below another raises it: what
+    "goes below a window clicked over it" rests on. Nested KWin 6.3 raises
+    none of the X11 windows of its XWayland on a click."""
+    first = s.other_window("Lower", 420, 300, 120, 100, 0x905030)
+    second = s.other_window("Upper", 470, 340, 120, 100, 0x305090)
+    low, high = first, second
+    try:
+        order = client_stacking(s)
+        if order.index(low.id) > order.index(high.id):
+            low, high = high, low
+        # a corner of the lower window that the upper one leaves free
+        click_window(s, low, (10, 10) if low is first else (110, 90))
+        try:
+            wait_for("the clicked window raised", 3,
+                     lambda: client_stacking(s).index(low.id) > client_stacking(s).index(high.id))
+            return True
+        except TimeoutError:
+            return False
+    finally:
+        first.destroy()
+        second.destroy()
+        s.x.sync()
+
+
 def group_switcher(s, prog_path, report):
     """Alt+Tab passes the calculator by, as the taskbar does.
 
@@ -917,11 +942,15 @@ def group_stacking(s, prog_path, report):
         s.xdotool("key", "t")
         wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
         wait_for("the topmost state cleared", 3, lambda: "_NET_WM_STATE_ABOVE" not in p.states())
-        click_window(s, other, spot)
-        report.check("with On Top off a click on the other window brings that window above the calculator",
-                     settles(False, "the other window raised") is False,
-                     "the other window above the calculator",
-                     f"stacking from the bottom {[hex(w) for w in client_stacking(s)]}")
+        what = "with On Top off a click on the other window brings that window above the calculator"
+        if click_raises_a_window(s):
+            click_window(s, other, spot)
+            report.check(what, settles(False, "the other window raised") is False,
+                         "the other window above the calculator",
+                         f"stacking from the bottom {[hex(w) for w in client_stacking(s)]}")
+        else:
+            report.skip(what, "here a click raises no window at all: of two plain windows, the one clicked"
+                              " stays below the other")
         s.screenshot("stacking-off.png")
 
         p.click(centre(KEYS["C"]))
@@ -1188,7 +1217,7 @@ def main():
     if skipped:
         print(f"skipped: {skipped}")
         return SKIPPED
-    print(f"{report.passed} passed, {report.failed} failed")
+    print(f"{report.passed} passed, {report.failed} failed" + (f", {report.skipped} skipped" if report.skipped else ""))
     return 1 if report.failed or not report.passed else 0
 
 
