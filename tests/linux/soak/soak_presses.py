@@ -2,7 +2,7 @@
 """The soak's presses and what each must show, from the independent model of
 the calculator (tests/tools/model), never from the core the window runs.
 
-    soak_presses.py COUNT SEED SEPARATOR
+    soak_presses.py COUNT RANDOM_STATE SEPARATOR
 
 Prints one line a press, fields split by tabs: the key's caption (or mnuTop,
 the menu's On Top), the readout after it, then the text of each warning it
@@ -28,8 +28,8 @@ WEIGHTS = {
 }
 
 
-def presses(count, seed, separator):
-    rng = random.Random(seed)
+def presses(count, random_state, separator):
+    rng = random.Random(random_state)
     keys, weights = list(WEIGHTS), list(WEIGHTS.values())
     calc = calc_model.Calculator(separator)
     while count:
@@ -50,9 +50,9 @@ def presses(count, seed, separator):
 
 
 def main():
-    count, seed, separator = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+    count, random_state, separator = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
     out = sys.stdout
-    for key, readout, warnings in presses(count, seed, separator):
+    for key, readout, warnings in presses(count, random_state, separator):
         out.write("\t".join([key, readout, *warnings]) + "\n")
 
 

@@ -23,7 +23,7 @@ namespace {
 constexpr int kPresses = 100'000;
 constexpr int kWarmPresses = 1'000;
 constexpr long kMostGrowthKiB = 1024;
-constexpr int kSeed = 20261218;
+constexpr int kRandomState = 20261218;
 const QString kOnTop = QStringLiteral("mnuTop");
 
 // One press as the model gives it: the key by its caption (or kOnTop), the
@@ -37,7 +37,7 @@ struct Press {
 std::vector<Press> ModelPresses(const QString& separator) {
   QProcess model;
   model.start(QStringLiteral(SYSTEM_PYTHON),
-              {QStringLiteral(SOAK_PRESSES), QString::number(kPresses), QString::number(kSeed), separator});
+              {QStringLiteral(SOAK_PRESSES), QString::number(kPresses), QString::number(kRandomState), separator});
   if (!model.waitForFinished(120'000) || model.exitCode() != 0) {
     qFatal("the model did not run: %s", model.readAllStandardError().constData());
   }
