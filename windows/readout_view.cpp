@@ -1,8 +1,8 @@
 #include "windows/readout_view.h"
 
 #include "window_common/readout_fit.h"
-#include "windows/readout_accessible.h"
 #include "windows/dpi_scale.h"
+#include "windows/readout_accessible.h"
 #include "windows/skin_colour.h"
 #include "windows/skin_picture.h"
 #include "windows/wide_text.h"
