@@ -54,8 +54,9 @@ if $with_tests; then
     # sessions (mutter above, and kwin_wayland), each nested in Xvfb with
     # its XWayland
     weston xwayland kwin-wayland
-    # the Debian package and its test in a fresh root (tests/package)
-    dpkg-dev lintian debootstrap debian-archive-keyring
+    # the Debian package and its test in a fresh root (tests/package),
+    # which ends the program it started there with pkill
+    dpkg-dev lintian debootstrap debian-archive-keyring procps
   )
 fi
 
