@@ -18,7 +18,7 @@ import shutil
 import subprocess
 import sys
 
-from x_session import wait_for
+from x_session import help_lists_option, wait_for
 
 # each compositor's output, at the Xvfb's top left: room around the window
 # for a drag to stay clear of the edges, which KWin snaps a window to; weston
@@ -82,9 +82,7 @@ def start_weston(session, x_env, background):
 def start_mutter(session, x_env, _background):
     # Mutter 50 runs only on its own (headless, or on a real display): no
     # nesting in an X server any more, so its X11 session cannot be had here.
-    options = subprocess.run(["mutter", "--help"], capture_output=True, text=True,
-                             stdin=subprocess.DEVNULL).stdout
-    if "--nested" not in options:
+    if not help_lists_option("mutter", "--nested"):
         raise Unavailable("this mutter cannot nest in an X server (its --help names no --nested)")
     session.spawn(["mutter", "--nested", "--wayland", f"--wayland-display={SOCKET}", "--sm-disable",
                    "--", *environment_reporter(session)], "mutter.log",

@@ -2,11 +2,10 @@
 
 import configparser
 import os
-import re
 import shlex
 import subprocess
 
-from x_session import wait_for
+from x_session import help_lists_option, wait_for
 
 # name -> (command, the name it gives itself on _NET_SUPPORTING_WM_CHECK)
 WINDOW_MANAGERS = {
@@ -30,8 +29,7 @@ def missing_x11_mode(wm):
     if option is None:
         return None
     program = WINDOW_MANAGERS[wm][0][0]
-    answer = subprocess.run([program, "--help"], capture_output=True, text=True, stdin=subprocess.DEVNULL)
-    if re.search(rf"^\s*{re.escape(option)}(?![\w-])", answer.stdout + answer.stderr, re.MULTILINE):
+    if help_lists_option(program, option):
         return None
     version = subprocess.run([program, "--version"], capture_output=True, text=True, stdin=subprocess.DEVNULL)
     named = (version.stdout or version.stderr).strip().splitlines()[:1] or [program]

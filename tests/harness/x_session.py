@@ -9,6 +9,7 @@ window_manager.py's.
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -33,6 +34,14 @@ def wait_for(what, timeout, probe, interval=0.05):
         if time.monotonic() > end:
             raise TimeoutError(f"{what}: nothing after {timeout:g} s")
         time.sleep(interval)
+
+
+def help_lists_option(program, option):
+    """Whether a program's own --help names an option: what a desktop's
+    program can do is told by the program, not by its version, as a
+    distribution may build a mode in or out."""
+    answer = subprocess.run([program, "--help"], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    return re.search(rf"^\s*{re.escape(option)}(?![\w-])", answer.stdout + answer.stderr, re.MULTILINE) is not None
 
 
 def xdotool(env, *args):
