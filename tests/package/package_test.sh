@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package on machines that have nothing but a release's base:
 # builds the .deb from a configured build folder, holds it to lintian (no
-# errors), then for Debian 12 and Debian 13 bootstraps a minimal root,
-# installs the package there with `apt-get install ./….deb` (so its Depends
-# alone must bring in everything it needs) and starts the installed program
-# from that root on a private Xvfb, whose window must come up named by the
-# desktop id. The package built on Debian 12 must install and run on 13 too.
+# errors), then for this machine's release and every newer one of Debian 12
+# and 13 bootstraps a minimal root, installs the package there with
+# `apt-get install ./….deb` (so its Depends alone must bring in everything
+# it needs) and starts the installed program from that root on a private
+# Xvfb, whose window must come up named by the desktop id. A package built
+# on Debian 12 must install and run on 13 too; one built on 13 needs its
+# newer libraries, which 12 does not have.
 #
 #   tests/package/package_test.sh [BUILD_DIR]      (as root; default build/)
 #
@@ -101,7 +103,13 @@ install_and_start() {
   return 1
 }
 
-for suite in bookworm trixie; do
+host=$(debian_root_host_suite)
+case "$host" in
+  bookworm) suites=(bookworm trixie) ;;
+  trixie) suites=(trixie) ;;
+  *) suites=("$host") ;;
+esac
+for suite in "${suites[@]}"; do
   install_and_start "$suite"
 done
 echo "package test: passed"
