@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from wine_x_session import WineXSession  # noqa: E402
 from gdi_region import region_rows as fixture_rows  # noqa: E402
-from keys import KEYS, centre  # noqa: E402
+from design import KEYS, centre  # noqa: E402
 from report import Report  # noqa: E402
 from x_screen import DRAG, ROOT_GREY  # noqa: E402
 from x_session import ProgramProcess, wait_for  # noqa: E402

@@ -27,8 +27,7 @@ from Xlib.ext import shape
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
 from gdi_region import region_rows  # noqa: E402
-from identity import DESKTOP_ID, INSTANCE  # noqa: E402
-from keys import ACCESSIBLE_NAMES, KEYS, centre  # noqa: E402
+from design import ACCESSIBLE_NAMES, DESKTOP_ID, INSTANCE, KEYS, centre  # noqa: E402
 from report import Report  # noqa: E402
 from compositor import OUTPUTS, Unavailable, start_nested_desktop  # noqa: E402
 from nested_screen import NestedXScreen  # noqa: E402

@@ -25,7 +25,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
 import x_session  # noqa: E402
 from compositor import OUTPUTS, SOCKET, Unavailable, start_nested_desktop  # noqa: E402
-from identity import DESKTOP_ID  # noqa: E402
+from design import DESKTOP_ID  # noqa: E402
 from nested_screen import display_of_its_own, move_pointer  # noqa: E402
 from report import Report  # noqa: E402
 from x_screen import DRAG, ROOT_GREY  # noqa: E402
