@@ -1,5 +1,6 @@
 #include "linux/main_window.h"
 #include "tests/linux/gdi_region_fixture.h"
+#include "tests/window_common/tab_order.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 using orvane::MainWindow;
@@ -288,8 +290,10 @@ void MainWindowTest::boxesHaveATitleAndACloseButtonOnly() {
 
 void MainWindowTest::focusWalksTheKeysInTableOrder() {
   MainWindow& window = *window_;
-  const QStringList order = {"7", "8", "9", "C", "CE", "4", "5", "6", "+", "-",
-                             "1", "2", "3", "X", "/", "0", ".", "=", "%", "7"};
+  // A lap, and back to the first key.
+  QStringList order;
+  for (std::string_view caption : test::kTabOrder) order.append(QString::fromUtf8(caption));
+  order.append(order.front());
   for (const QString& caption : order) {
     QCOMPARE(QApplication::focusWidget(), Key(window, caption));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,5 +1,6 @@
 // The Win32 window driven through its own messages, in the test's process.
 #include "tests/fixtures/gdi_region_rows.h"
+#include "tests/window_common/tab_order.h"
 #include "tests/windows/modal_watcher.h"
 #include "window_common/layout.h"
 #include "windows/dpi_scale.h"
@@ -354,8 +355,7 @@ TEST_F(MainWindowTest, KeyClicksReachTheCalculatorAndTheReadout) {
 }
 
 TEST_F(MainWindowTest, TabWalksTheKeysInTableOrderAndNeverReachesCommand1) {
-  const std::vector<std::string> order = {"7", "8", "9", "C", "CE", "4", "5", "6", "+", "-",
-                                          "1", "2", "3", "X", "/", "0", ".", "=", "%"};
+  const std::vector<std::string> order(::test::kTabOrder.begin(), ::test::kTabOrder.end());
   std::vector<std::string> forwards{FocusedCaption()};
   for (std::size_t i = 0; i < order.size(); ++i) {
     Type(VK_TAB);
@@ -374,8 +374,7 @@ TEST_F(MainWindowTest, TabWalksTheKeysInTableOrderAndNeverReachesCommand1) {
 }
 
 TEST_F(MainWindowTest, ArrowsStepThroughTheKeysInTabOrderOnly) {
-  const std::vector<std::string> order = {"7", "8", "9", "C", "CE", "4", "5", "6", "+", "-",
-                                          "1", "2", "3", "X", "/", "0", ".", "=", "%"};
+  const std::vector<std::string> order(::test::kTabOrder.begin(), ::test::kTabOrder.end());
   std::vector<std::string> reversed(order.rbegin(), order.rend());
   // A lap from 7 comes back to 7, each step to the neighbour in Tab's order.
   std::vector<std::string> forwards(order.begin() + 1, order.end());
