@@ -33,8 +33,8 @@ double MillisecondsBetween(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 // The median press, with `length` characters in the readout before each.
 double MedianPress(HINSTANCE instance, long length, int presses) {
   orvane::MainWindow window(instance);
-  HWND one = window.Key("Number(1)");
-  HWND two = window.Key("Number(2)");
+  HWND one = window.Key("1");
+  HWND two = window.Key("2");
   // Typed while the window is hidden, so that nothing is drawn until the
   // number is as long as asked.
   const auto click = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(one)), BN_CLICKED);

@@ -137,9 +137,9 @@ void MainWindow::Rescale(UINT dpi, const RECT& suggested) {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-HWND MainWindow::Key(std::string_view name) const {
+HWND MainWindow::Key(std::string_view caption) const {
   for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
-    if (layout::kControls[row].name == name) return keys_[row];
+    if (layout::kControls[row].caption == caption) return keys_[row];
   }
   return nullptr;
 }

@@ -57,8 +57,8 @@ class MainWindow final : private CalculatorHost {
   [[nodiscard]] bool IsOnTopChecked() const { return menu_.IsOnTopChecked(); }
   [[nodiscard]] HWND Readout() const { return picture_->Readout().Handle(); }
   [[nodiscard]] HWND Picture1() const { return picture_->Handle(); }
-  // The key of a table row, by the control's name; nullptr for another name.
-  [[nodiscard]] HWND Key(std::string_view name) const;
+  // A key by the caption it shows; nullptr for another caption.
+  [[nodiscard]] HWND Key(std::string_view caption) const;
 
  private:
   friend MainWindow* win::OwnerOfWindow<MainWindow>(HWND hwnd, UINT message, LPARAM lParam);

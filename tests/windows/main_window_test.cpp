@@ -171,10 +171,10 @@ class MainWindowTest : public ::testing::Test {
   [[nodiscard]] std::string Readout() const { return TextOf(window_->Readout()); }
 
   // Presses keys by their captions, as a mouse click on each would.
-  void Press(std::initializer_list<std::string_view> names) {
-    for (std::string_view name : names) {
-      HWND key = window_->Key(name);
-      ASSERT_NE(key, nullptr) << name;
+  void Press(std::initializer_list<std::string_view> captions) {
+    for (std::string_view caption : captions) {
+      HWND key = window_->Key(caption);
+      ASSERT_NE(key, nullptr) << caption;
       SendMessageW(key, BM_CLICK, 0, 0);
       Pump(Hwnd());
     }
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
   // scales lengths: position and size each by MulDiv.
   std::vector<RECT> designPlaces;
   for (const layout::Control& control : layout::kControls) {
-    designPlaces.push_back(PlaceIn(window_->Key(control.name), Hwnd()));
+    designPlaces.push_back(PlaceIn(window_->Key(control.caption), Hwnd()));
   }
   const auto scaledPlace = [](const RECT& r, UINT dpi) {
     const int d = static_cast<int>(dpi);
@@ -304,14 +304,14 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
     RECT window{};
     GetWindowRect(Hwnd(), &window);
     EXPECT_EQ(Corners(window), Corners(suggested));
-    EXPECT_EQ(Corners(PlaceIn(window_->Key("Number(7)"), Hwnd())), Corners(c.seven));
-    EXPECT_EQ(Corners(PlaceIn(window_->Key("Number(0)"), Hwnd())), Corners(c.zero));
-    EXPECT_EQ(Corners(PlaceIn(window_->Key("CancelEntry"), Hwnd())), Corners(c.cancelEntry));
+    EXPECT_EQ(Corners(PlaceIn(window_->Key("7"), Hwnd())), Corners(c.seven));
+    EXPECT_EQ(Corners(PlaceIn(window_->Key("0"), Hwnd())), Corners(c.zero));
+    EXPECT_EQ(Corners(PlaceIn(window_->Key("CE"), Hwnd())), Corners(c.cancelEntry));
     for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
       const layout::Control& control = layout::kControls[row];
-      EXPECT_EQ(Corners(PlaceIn(window_->Key(control.name), Hwnd())), Corners(scaledPlace(designPlaces[row], c.dpi)))
+      EXPECT_EQ(Corners(PlaceIn(window_->Key(control.caption), Hwnd())), Corners(scaledPlace(designPlaces[row], c.dpi)))
           << control.name;
-      const LOGFONTW keyFont = FontOf(window_->Key(control.name));
+      const LOGFONTW keyFont = FontOf(window_->Key(control.caption));
       EXPECT_EQ(std::wstring(keyFont.lfFaceName), std::wstring(systemKeyFont.lfFaceName)) << control.name;
       EXPECT_EQ(keyFont.lfHeight, MulDiv(systemKeyFont.lfHeight, static_cast<int>(c.dpi), 96)) << control.name;
     }
@@ -324,13 +324,13 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
     // The outline at the new density, and still after C has run Form_Load.
     const std::vector<std::string> expected = GdiRows(c.outline);
     for (bool afterC : {false, true}) {
-      if (afterC) Press({"Cancel"});
+      if (afterC) Press({"C"});
       HRGN region = CreateRectRgn(0, 0, 0, 0);
       ASSERT_NE(GetWindowRgn(Hwnd(), region), ERROR);
       EXPECT_EQ(RowsOf(region), expected) << (afterC ? "after C" : "");
       DeleteObject(region);
     }
-    Press({"Number(1)", "Operator(1)", "Number(2)", "Operator(4)"});
+    Press({"1", "+", "2", "="});
     EXPECT_EQ(Readout(), "3");
   }
 }
@@ -341,14 +341,14 @@ TEST_F(MainWindowTest, KeyClicksReachTheCalculatorAndTheReadout) {
     std::string_view readout;
   };
   const std::vector<Case> cases = {
-      {{"Number(1)", "Operator(1)", "Number(2)", "Operator(4)"}, "3"},
-      {{"Number(7)", "Decimal", "Number(5)"}, "7.5"},
-      {{"Number(9)", "Operator(2)", "Number(8)", "Operator(4)"}, "72"},
-      {{"Number(5)", "Number(0)", "Percent"}, "0.5"},
-      {{"Number(4)", "CancelEntry"}, "0."},
+      {{"1", "+", "2", "="}, "3"},
+      {{"7", ".", "5"}, "7.5"},
+      {{"9", "X", "8", "="}, "72"},
+      {{"5", "0", "%"}, "0.5"},
+      {{"4", "CE"}, "0."},
   };
   for (const Case& c : cases) {
-    Press({"Cancel"});
+    Press({"C"});
     for (std::string_view key : c.keys) Press({key});
     EXPECT_EQ(Readout(), c.readout) << "after " << c.keys.size() << " keys ending " << c.keys.back();
   }
@@ -415,11 +415,11 @@ TEST_F(MainWindowTest, NoKeyButTheFocusedOneLooksLikeTheDefault) {
   Type(VK_TAB);
   Type(VK_TAB);
   EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
-  LeftClick(window_->Key("Number(5)"));
+  LeftClick(window_->Key("5"));
   EXPECT_EQ(FocusedCaption(), "5");
   EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
   Type(VK_TAB);
-  LeftClick(window_->Key("CancelEntry"));
+  LeftClick(window_->Key("CE"));
   EXPECT_EQ(FocusedCaption(), "CE");
   EXPECT_EQ(OtherDefaultLookingKeys(), Captions{});
 }
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, APressLetGoBeforeItIsHandledMovesNothing) {
   Pump(Hwnd());
   RemoveWindowSubclass(Hwnd(), &CountMoveRequests, 1);
   EXPECT_EQ(moves, 0);
-  Press({"Number(7)"});
+  Press({"7"});
   EXPECT_EQ(Readout(), "7.");
 }
 
@@ -446,7 +446,7 @@ TEST_F(MainWindowTest, ScreenReadersHearTheWholeReadoutAsStaticTextAndEachChange
   EXPECT_EQ(heard.name, L"0.");
 
   NameChanges changes;
-  Press({"Number(1)", "Decimal", "Number(5)", "Operator(1)"});
+  Press({"1", ".", "5", "+"});
   heard = HeardFrom(readout);
   EXPECT_EQ(heard.role, ROLE_SYSTEM_STATICTEXT);
   EXPECT_EQ(heard.name, L"1.5");
@@ -455,8 +455,8 @@ TEST_F(MainWindowTest, ScreenReadersHearTheWholeReadoutAsStaticTextAndEachChange
   EXPECT_EQ(changes.Windows(), std::vector<HWND>(2, readout));
 
   // Far too long for the readout, which draws its right end only.
-  Press({"Cancel"});
-  for (int i = 0; i < 27; ++i) Press({"Number(1)"});
+  Press({"C"});
+  for (int i = 0; i < 27; ++i) Press({"1"});
   EXPECT_EQ(HeardFrom(readout).name, std::wstring(27, L'1') + L".");
 }
 
@@ -477,7 +477,7 @@ TEST_F(MainWindowTest, OnTopFollowsTheMenuItemAndCRestoresIt) {
   EXPECT_TRUE(window_->IsOnTopChecked());
 
   window_->mnuTop_Click();
-  Press({"Cancel"});
+  Press({"C"});
   EXPECT_TRUE(IsTopmost());
   EXPECT_TRUE(window_->IsOnTopChecked());
 }
@@ -486,7 +486,7 @@ TEST_F(MainWindowTest, BoxesAreModalOwnedByTheWindowAndAboveItWhileTopmost) {
   std::vector<SeenModal> seen;
   {
     ModalWatcher watcher(Hwnd());
-    Press({"Number(1)", "Operator(0)", "Number(0)", "Operator(4)"});
+    Press({"1", "/", "0", "="});
     window_->mnuH_Click();
     window_->mnuTop_Click();
     window_->mnuH_Click();
@@ -516,7 +516,7 @@ TEST_F(MainWindowTest, ARightPressOpensTheMenuOnThePictureOnly) {
   std::vector<SeenModal> onKey;
   {
     ModalWatcher watcher(Hwnd());
-    rightPress(window_->Key("Number(5)"));
+    rightPress(window_->Key("5"));
     rightPress(window_->Readout());
     Pump(Hwnd());
     Sleep(200);
