@@ -2,7 +2,6 @@
 #include "tests/fixtures/gdi_region_rows.h"
 #include "tests/window_common/tab_order.h"
 #include "tests/windows/modal_watcher.h"
-#include "window_common/layout.h"
 #include "windows/dpi_scale.h"
 #include "windows/main_window.h"
 #include "windows/wide_text.h"
@@ -273,29 +272,36 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
   ASSERT_EQ(win::WindowDpi(Hwnd()), 96U);
   LOGFONTW systemKeyFont{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(systemKeyFont), &systemKeyFont);
+  // Every key's place at 144 and back at 96 dpi: Windows scales a position
+  // and a length each on its own, so that 31.5 and 34.5 pixels round up
+  // apart and every key at 144 is 32 x 35.
+  struct KeyPlace {
+    std::string_view caption;
+    RECT at144, at96;
+  };
+  const std::vector<KeyPlace> keys = {
+      {"7", {21, 108, 53, 143}, {14, 72, 35, 95}},       {"8", {65, 108, 97, 143}, {43, 72, 64, 95}},
+      {"9", {108, 108, 140, 143}, {72, 72, 93, 95}},     {"C", {155, 108, 187, 143}, {103, 72, 124, 95}},
+      {"CE", {200, 108, 242, 143}, {133, 72, 161, 95}},  {"4", {21, 164, 53, 199}, {14, 109, 35, 132}},
+      {"5", {65, 164, 97, 199}, {43, 109, 64, 132}},     {"6", {110, 164, 142, 199}, {73, 109, 94, 132}},
+      {"+", {155, 164, 187, 199}, {103, 109, 124, 132}}, {"-", {200, 164, 232, 199}, {133, 109, 154, 132}},
+      {"1", {21, 215, 53, 250}, {14, 143, 35, 166}},     {"2", {65, 215, 97, 250}, {43, 143, 64, 166}},
+      {"3", {108, 215, 140, 250}, {72, 143, 93, 166}},   {"X", {153, 215, 185, 250}, {102, 143, 123, 166}},
+      {"/", {200, 215, 232, 250}, {133, 143, 154, 166}}, {"0", {23, 267, 101, 302}, {15, 178, 67, 201}},
+      {".", {108, 266, 140, 301}, {72, 177, 93, 200}},   {"=", {153, 266, 185, 301}, {102, 177, 123, 200}},
+      {"%", {200, 266, 232, 301}, {133, 177, 154, 200}}, {"Command1", {171, 375, 201, 398}, {114, 250, 134, 265}},
+  };
   struct Case {
     UINT dpi;
     SIZE client;
-    RECT seven, zero, cancelEntry, picture, readout;
+    RECT picture, readout;
     int outline[4];
     LONG readoutHeight;
+    // Wine's GUI font is 11 pixels high at 96 dpi.
+    LONG keyFontHeight;
   };
-  // Every key at 96 dpi, the places the others are scaled from as Windows
-  // scales lengths: position and size each by MulDiv.
-  std::vector<RECT> designPlaces;
-  for (const layout::Control& control : layout::kControls) {
-    designPlaces.push_back(PlaceIn(window_->Key(control.caption), Hwnd()));
-  }
-  const auto scaledPlace = [](const RECT& r, UINT dpi) {
-    const int d = static_cast<int>(dpi);
-    const LONG left = MulDiv(r.left, d, 96);
-    const LONG top = MulDiv(r.top, d, 96);
-    return RECT{left, top, left + MulDiv(r.right - r.left, d, 96), top + MulDiv(r.bottom - r.top, d, 96)};
-  };
-  for (const Case& c : {Case{144, {269, 401}, {21, 108, 53, 143}, {23, 267, 101, 302}, {200, 108, 242, 143},
-                             {-2, 0, 255, 360}, {24, 35, 236, 67}, {257, 360, 69, 66}, -24},
-                        Case{96, {179, 267}, {14, 72, 35, 95}, {15, 178, 67, 201}, {133, 72, 161, 95},
-                             {-1, 0, 170, 240}, {16, 23, 157, 44}, {171, 240, 46, 44}, -16}}) {
+  for (const Case& c : {Case{144, {269, 401}, {-2, 0, 255, 360}, {24, 35, 236, 67}, {257, 360, 69, 66}, -24, -17},
+                        Case{96, {179, 267}, {-1, 0, 170, 240}, {16, 23, 157, 44}, {171, 240, 46, 44}, -16, -11}}) {
     SCOPED_TRACE(c.dpi);
     RECT suggested{300, 200, 300 + c.client.cx, 200 + c.client.cy};
     SendMessageW(Hwnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&suggested));
@@ -304,16 +310,12 @@ TEST_F(MainWindowTest, ADensityChangeLaysOutLettersAndCutsEverythingAnew) {
     RECT window{};
     GetWindowRect(Hwnd(), &window);
     EXPECT_EQ(Corners(window), Corners(suggested));
-    EXPECT_EQ(Corners(PlaceIn(window_->Key("7"), Hwnd())), Corners(c.seven));
-    EXPECT_EQ(Corners(PlaceIn(window_->Key("0"), Hwnd())), Corners(c.zero));
-    EXPECT_EQ(Corners(PlaceIn(window_->Key("CE"), Hwnd())), Corners(c.cancelEntry));
-    for (std::size_t row = 0; row < layout::kControls.size(); ++row) {
-      const layout::Control& control = layout::kControls[row];
-      EXPECT_EQ(Corners(PlaceIn(window_->Key(control.caption), Hwnd())), Corners(scaledPlace(designPlaces[row], c.dpi)))
-          << control.name;
-      const LOGFONTW keyFont = FontOf(window_->Key(control.caption));
-      EXPECT_EQ(std::wstring(keyFont.lfFaceName), std::wstring(systemKeyFont.lfFaceName)) << control.name;
-      EXPECT_EQ(keyFont.lfHeight, MulDiv(systemKeyFont.lfHeight, static_cast<int>(c.dpi), 96)) << control.name;
+    for (const KeyPlace& key : keys) {
+      HWND shown = window_->Key(key.caption);
+      EXPECT_EQ(Corners(PlaceIn(shown, Hwnd())), Corners(c.dpi == 144 ? key.at144 : key.at96)) << key.caption;
+      const LOGFONTW keyFont = FontOf(shown);
+      EXPECT_EQ(std::wstring(keyFont.lfFaceName), std::wstring(systemKeyFont.lfFaceName)) << key.caption;
+      EXPECT_EQ(keyFont.lfHeight, c.keyFontHeight) << key.caption;
     }
     EXPECT_EQ(Corners(PlaceIn(window_->Picture1(), Hwnd())), Corners(c.picture));
     EXPECT_EQ(Corners(PlaceIn(window_->Readout(), window_->Picture1())), Corners(c.readout));
