@@ -3,6 +3,7 @@
 #include "window_common/about_text.h"
 #include "window_common/key_press.h"
 #include "window_common/mouse_down_args.h"
+#include "windows/class_names.h"
 #include "windows/coloured_key.h"
 #include "windows/default_key_look.h"
 #include "windows/dpi_scale.h"
@@ -21,8 +22,6 @@
 namespace orvane {
 namespace {
 
-constexpr wchar_t kClassName[] = L"OrvaneCalculator";
-
 HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ORVANE_ICON), IMAGE_ICON,
                                        GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
@@ -31,7 +30,7 @@ HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(win::ColourOf(skin::kBackColour))) {
-  win::RegisterWindowClass(instance, kClassName, &MainWindow::WindowProc, CS_DBLCLKS,
+  win::RegisterWindowClass(instance, win::kMainWindowClass, &MainWindow::WindowProc, CS_DBLCLKS,
                            ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
   const std::wstring title = win::Widen(about::kTitle);
   // Owned by a window never shown, as a tool window is owned by the program
@@ -46,7 +45,7 @@ MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(Crea
   SetWindowPos(hiddenOwner_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // Made at the design position first: the monitor there gives the window
   // its density, and the layout follows from that.
-  CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, layout::kFirstX,
+  CreateWindowExW(WS_EX_TOOLWINDOW, win::kMainWindowClass, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, layout::kFirstX,
                   layout::kFirstY, layout::kClientWidth, layout::kClientHeight, hiddenOwner_, nullptr, instance, this);
   if (hwnd_ == nullptr) return;
   dpi_ = win::WindowDpi(hwnd_);

@@ -1,14 +1,13 @@
 #include "windows/picture_box.h"
 
 #include "window_common/layout.h"
+#include "windows/class_names.h"
 #include "windows/resource_ids.h"
 
 #include <utility>
 
 namespace orvane::win {
 namespace {
-
-constexpr wchar_t kClassName[] = L"OrvanePicture";
 
 HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)); }
 
@@ -19,9 +18,9 @@ PictureBox::PictureBox(HWND parent, const RECT& placement, const RECT& readoutPl
     : picture_(InstanceOf(parent), ORVANE_BACKGROUND, ORVANE_BACKGROUND_2X,
                {layout::kPictureWidth, layout::kPictureHeight}, dpi),
       onMouseDown_(std::move(onMouseDown)) {
-  RegisterWindowClass(InstanceOf(parent), kClassName, &PictureBox::WindowProc, CS_DBLCLKS);
+  RegisterWindowClass(InstanceOf(parent), kPictureClass, &PictureBox::WindowProc, CS_DBLCLKS);
   // Clipping the keys keeps the picture from painting over them.
-  hwnd_ = CreateWindowExW(0, kClassName, L"Picture1", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+  hwnd_ = CreateWindowExW(0, kPictureClass, L"Picture1", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                           placement.left, placement.top, placement.right - placement.left,
                           placement.bottom - placement.top, parent, nullptr, InstanceOf(parent), this);
   readout_ = std::make_unique<ReadoutView>(hwnd_, readoutPlacement, picture_, dpi);

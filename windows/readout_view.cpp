@@ -1,6 +1,7 @@
 #include "windows/readout_view.h"
 
 #include "window_common/readout_fit.h"
+#include "windows/class_names.h"
 #include "windows/dpi_scale.h"
 #include "windows/readout_accessible.h"
 #include "windows/skin_colour.h"
@@ -9,8 +10,6 @@
 
 namespace orvane::win {
 namespace {
-
-constexpr wchar_t kClassName[] = L"OrvaneReadout";
 
 // GDI draws a right-aligned text's last glyph up to the end of its advance,
 // flush against the border: the text keeps this clear of the border on
@@ -24,8 +23,8 @@ constexpr int kTextMargin = 1;
 ReadoutView::ReadoutView(HWND parent, const RECT& placement, const SkinPicture& picture, UINT dpi)
     : picture_(picture), fonts_(dpi), margin_(Scaled(kTextMargin, dpi)) {
   auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterWindowClass(instance, kClassName, &ReadoutView::WindowProc);
-  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, placement.left, placement.top,
+  RegisterWindowClass(instance, kReadoutClass, &ReadoutView::WindowProc);
+  hwnd_ = CreateWindowExW(0, kReadoutClass, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, placement.left, placement.top,
                           placement.right - placement.left, placement.bottom - placement.top, parent, nullptr,
                           instance, this);
 }

@@ -12,6 +12,7 @@
 //                          thread: "title|text|owned|owner-enabled|topmost"
 //
 // Exit status 0 with the answer on stdout, 1 when there is no calculator.
+#include "windows/class_names.h"
 #include "windows/wide_text.h"
 
 #include <fcntl.h>
@@ -26,9 +27,12 @@
 
 namespace {
 
+using orvane::win::kMainWindowClass;
+using orvane::win::kPictureClass;
+using orvane::win::kReadoutClass;
 using orvane::win::Narrow;
 
-HWND Calculator() { return FindWindowW(L"OrvaneCalculator", nullptr); }
+HWND Calculator() { return FindWindowW(kMainWindowClass, nullptr); }
 
 std::string TextOf(HWND window) {
   std::vector<wchar_t> text(512, L'\0');
@@ -41,8 +45,8 @@ std::string TextOf(HWND window) {
 }
 
 int Readout(HWND calculator) {
-  HWND picture = FindWindowExW(calculator, nullptr, L"OrvanePicture", nullptr);
-  HWND readout = picture != nullptr ? FindWindowExW(picture, nullptr, L"OrvaneReadout", nullptr) : nullptr;
+  HWND picture = FindWindowExW(calculator, nullptr, kPictureClass, nullptr);
+  HWND readout = picture != nullptr ? FindWindowExW(picture, nullptr, kReadoutClass, nullptr) : nullptr;
   if (readout == nullptr) return 1;
   std::printf("%s\n", TextOf(readout).c_str());
   return 0;
