@@ -30,8 +30,12 @@ HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : calculator_(*this), backBrush_(CreateSolidBrush(win::ColourOf(skin::kBackColour))) {
+  // A dialog box's class, whose messages fall through to the dialog manager:
+  // it moves the focus for Tab and the arrows and keeps the focused key while
+  // another window is active.
   win::RegisterWindowClass(instance, win::kMainWindowClass, &MainWindow::WindowProc, CS_DBLCLKS,
-                           ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON));
+                           ProgramIcon(instance, SM_CXICON, SM_CYICON), ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON),
+                           DLGWINDOWEXTRA);
   const std::wstring title = win::Widen(about::kTitle);
   // Owned by a window never shown, as a tool window is owned by the program
   // it serves. Windows keeps an owned window out of the taskbar anyway; under
@@ -98,7 +102,6 @@ void MainWindow::BuildControls(HINSTANCE instance) {
     SetWindowPos(keys_[row], previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = keys_[row];
   }
-  if (!tabOrder.empty()) focusWhileInactive_ = keys_[tabOrder.front()];
 
   picture_ = std::make_unique<win::PictureBox>(
       hwnd_, win::scaled::Picture(dpi_), win::scaled::Readout(dpi_), dpi_,
@@ -145,7 +148,8 @@ HWND MainWindow::Key(std::string_view caption) const {
 
 void MainWindow::Show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
-  SetFocus(focusWhileInactive_);
+  // The dialog passes the focus on to the first key in Tab's order.
+  SetFocus(hwnd_);
   UpdateWindow(hwnd_);
 }
 
@@ -261,11 +265,6 @@ void MainWindow::mnuH_Click() { RunBox(MB_ICONINFORMATION, about::InfoText(), ab
 
 void MainWindow::mnuX_Click() { DestroyWindow(hwnd_); }
 
-void MainWindow::MoveFocus(bool backwards) {
-  HWND next = GetNextDlgTabItem(hwnd_, GetFocus(), backwards ? TRUE : FALSE);
-  if (next != nullptr) SetFocus(next);
-}
-
 LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* window = win::OwnerOfWindow<MainWindow>(hwnd, message, lParam);
   if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -277,29 +276,11 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
-    case WM_NEXTDLGCTL:
-      // The dialog manager's Tab and Shift+Tab.
-      if (LOWORD(lParam) != 0) {
-        SetFocus(reinterpret_cast<HWND>(wParam));
-      } else {
-        MoveFocus(wParam != 0);
-      }
-      return 0;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       win::DrawColouredKey(item, win::ColourOf(skin::kCancelEntryFace));
       return TRUE;
     }
-    case WM_ACTIVATE:
-      // A window that is not a dialog forgets its focused key when another
-      // window takes the focus; it gets it back here.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(hwnd_, focus)) focusWhileInactive_ = focus;
-      } else if (focusWhileInactive_ != nullptr && HIWORD(wParam) == 0) {
-        SetFocus(focusWhileInactive_);
-      }
-      return 0;
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(hwnd_, &client);
@@ -328,12 +309,12 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       HWND gone = hwnd_;
       SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
-      return DefWindowProcW(gone, message, wParam, lParam);
+      return DefDlgProcW(gone, message, wParam, lParam);
     }
     default:
       break;
   }
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
+  return DefDlgProcW(hwnd_, message, wParam, lParam);
 }
 
 }  // namespace orvane

@@ -87,7 +87,6 @@ class MainWindow final : private CalculatorHost {
   void RunBox(UINT icon, std::string_view text, std::string_view title);
   // What both mouse-down handlers do.
   void WindowMouseDown(std::int16_t Button);
-  void MoveFocus(bool backwards);
 
   HWND hiddenOwner_ = nullptr;
   HWND hwnd_ = nullptr;
@@ -99,8 +98,6 @@ class MainWindow final : private CalculatorHost {
   // The density the window is laid out for, and the keys' font at it.
   UINT dpi_ = win::kDesignDpi;
   HFONT keyFont_ = nullptr;
-  // The key that had the focus when another window took it.
-  HWND focusWhileInactive_ = nullptr;
 };
 
 }  // namespace orvane

@@ -8,7 +8,7 @@ namespace orvane::win {
 // second registration of the same class fails harmlessly, so every window
 // of a class may ask.
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style = 0,
-                         HICON icon = nullptr, HICON smallIcon = nullptr);
+                         HICON icon = nullptr, HICON smallIcon = nullptr, int windowExtraBytes = 0);
 
 // The object a window of ours stands for: handed over as the creation
 // parameter, kept with the window from its first message on, and told its
