@@ -55,7 +55,7 @@ class Desktop(x_session.Session):
         time.sleep(0.2)
         move_pointer(self.x, 0, 0)
         time.sleep(0.2)
-        # weston draws its own cursor; what differs from this empty desktop,
+        # weston and KWin 6 draw their cursor; what differs from this empty desktop,
         # with the pointer at rest, is what the program drew
         self.empty = self.screenshot("empty.png")
 
@@ -113,8 +113,8 @@ class Desktop(x_session.Session):
     def drawn_box(self, pixel):
         """The bounding box of everything the program drew, or None.
 
-        weston draws its own cursor, which does not always rest where the
-        pointer was parked: drawn areas are gathered in cells of CELL px,
+        weston and KWin 6 draw their cursor, which does not always rest where
+        the pointer was parked: drawn areas are gathered in cells of CELL px,
         and one smaller than a cursor is left out."""
         cells = {}
         for y in range(0, self.output[1]):
