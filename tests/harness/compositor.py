@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 
+import suite
 from x_session import help_lists_option, wait_for
 
 # each compositor's output, at the Xvfb's top left: room around the window
@@ -27,7 +28,7 @@ OUTPUTS = {"weston": (640, 480), "mutter": (800, 600), "kwin": (800, 600)}
 SOCKET = "wayland-e2e"               # the Wayland socket, in the run's own runtime folder
 
 
-class Unavailable(Exception):
+class Unavailable(suite.Unavailable):
     """The compositor cannot run nested on this machine; the message says why."""
 
 
@@ -107,9 +108,17 @@ def start_kwin(session, x_env, _background):
         shutil.copyfile(program, plain)
         os.chmod(plain, 0o755)
         program = plain
+    # KWin 6.7's nested backend, drawing with QPainter as it must on an Xvfb,
+    # stretches its cursor plane's 24 px image over the whole output and
+    # leaves it there wherever the pointer goes, so that every screenshot is
+    # of a giant cursor and the program's window is looked for in the wrong
+    # place. Drawn into the output with the windows, as weston draws its own,
+    # the cursor keeps its size and follows the pointer, and the drivers look
+    # past it as they do past weston's. KWin 5 has no such switch and keeps
+    # the cursor out of the output.
     session.spawn([program, f"--x11-display={x_env['DISPLAY']}", "--xwayland", f"--socket={SOCKET}",
                    "--width={}".format(OUTPUTS["kwin"][0]), "--height={}".format(OUTPUTS["kwin"][1]), "--no-lockscreen",
-                   *environment_reporter(session)], "kwin.log", env=x_env)
+                   *environment_reporter(session)], "kwin.log", env=dict(x_env, KWIN_FORCE_SW_CURSOR="1"))
     return reported_environment(session, "kwin")
 
 
