@@ -486,8 +486,6 @@ def open_menu(calc):
     return wait_for("the popup menu", 5, calc.popups)
 
 
-
-
 class DenseWineSession(WineXSession):
     """The session at the density the run asks for, on a grey screen, with
     room for the window at 200 % at its start position."""
