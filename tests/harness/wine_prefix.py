@@ -1,9 +1,10 @@
 """A Wine prefix's life as the drivers need it, through tools/wine-env.sh.
 
-wine-env.sh alone boots, starts, stops and removes a prefix: ctest's
-emulator runs every Windows test program through it, many side by side, and
-its lock is what lets them and the drivers share a prefix. The drivers ask
-it here and nowhere else; what they add is the prefix's display density.
+wine-env.sh alone boots, starts, stops and removes a prefix. ctest's
+emulator runs every Windows test program through it, many side by side on
+one prefix, and so do the set-up script and CMake's own scripts: the boot's
+lock and its recovery from a start cut short have to be there. The drivers
+ask it here and nowhere else; what they add is the prefix's display density.
 """
 
 import os
