@@ -26,5 +26,5 @@ trap 'status=$?; if ((status == 0)); then rm -rf "$logs"; else echo "make-screen
 /usr/bin/python3 tools/window_picture.py linux build/app/orvane-calculator "$out/linux-1x.png" \
   --logs "$logs/linux"
 /usr/bin/python3 tools/window_picture.py windows build-windows/orvane-calculator.exe "$out/windows-150.png" \
-  --logs "$logs/windows" --wine-env tools/wine-env.sh --prefix "$root/build-windows/wine-prefix-screenshots" --dpi 144
+  --logs "$logs/windows" --prefix "$root/build-windows/wine-prefix-screenshots" --dpi 144
 ls -l "$out"

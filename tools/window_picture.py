@@ -2,7 +2,7 @@
 """Takes the picture of the calculator's window that the README shows, from the real program.
 
     window_picture.py linux PROGRAM OUT.png --logs DIR
-    window_picture.py windows PROGRAM.exe OUT.png --logs DIR --wine-env SH --prefix DIR --dpi DPI
+    window_picture.py windows PROGRAM.exe OUT.png --logs DIR --prefix DIR --dpi DPI
 
 The Linux program runs at 1x in a private X server under openbox, the
 Windows one under Wine in the same kind of session, its prefix set to the
@@ -20,11 +20,10 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "harness"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "windows"))
 from Xlib import X  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 from window_manager import start_window_manager  # noqa: E402
-from wine_x_session import WineXSession  # noqa: E402
+from wine_session import WineXSession  # noqa: E402
 from x_screen import XScreen  # noqa: E402
 from x_session import Session, wait_for  # noqa: E402
 
@@ -89,7 +88,7 @@ def linux(args):
 
 
 def windows(args):
-    session = WineXSession(args.wine_env, args.prefix, args.logs, SCREEN)
+    session = WineXSession(args.prefix, args.logs, SCREEN)
     try:
         session.start()
         session.set_log_pixels(args.dpi)
@@ -112,13 +111,12 @@ def main():
     parser.add_argument("program")
     parser.add_argument("out")
     parser.add_argument("--logs", required=True)
-    parser.add_argument("--wine-env")
     parser.add_argument("--prefix")
     parser.add_argument("--dpi", type=int, default=96)
     args = parser.parse_args()
     args.out = os.path.abspath(args.out)
-    if args.platform == "windows" and not (args.wine_env and args.prefix):
-        parser.error("windows needs --wine-env and --prefix")
+    if args.platform == "windows" and not args.prefix:
+        parser.error("windows needs --prefix")
     (linux if args.platform == "linux" else windows)(args)
 
 

@@ -6,6 +6,8 @@
 #   wine-env.sh env PREFIX              start, then print the exports a shell
 #                                       or a test harness needs to run wine itself
 #   wine-env.sh stop PREFIX             end that prefix's server and its programs
+#   wine-env.sh remove PREFIX           stop, then remove PREFIX: the next start
+#                                       makes it anew, as on a new machine
 #
 # PREFIX must be an absolute, writable folder; it is made on first use. Calls
 # may run side by side: the first one boots the prefix and the others wait
@@ -18,7 +20,7 @@
 # in a fraction of a second rather than in seconds.
 set -euo pipefail
 
-command="${1:?usage: wine-env.sh start|run|env|stop PREFIX [PROGRAM ARGS...]}"
+command="${1:?usage: wine-env.sh start|run|env|stop|remove PREFIX [PROGRAM ARGS...]}"
 prefix="${2:?wine-env.sh: PREFIX is missing}"
 shift 2
 case "$prefix" in
@@ -87,16 +89,15 @@ stop_server() {
   local deadline=$((SECONDS + $(seconds_left)))
   while server_runs; do
     if ((SECONDS >= deadline)); then
-      echo "wine-env.sh: the server of $prefix left from a boot cut short would not end" >&2
+      echo "wine-env.sh: the server of $prefix would not end" >&2
       exit 1
     fi
     sleep 0.1
   done
 }
 
-start() {
-  # Most calls find all done, and need no turn at the lock.
-  [ -f "$prefix/.booted" ] && server_runs && return 0
+# Takes the prefix's lock on descriptor 9, waiting the call's limit at most.
+take_lock() {
   mkdir -p "$(dirname "$prefix")"
   local lock="$prefix.lock"
   begun=$SECONDS
@@ -109,6 +110,27 @@ start() {
     } >&2
     exit 1
   fi
+}
+
+release_lock() {
+  flock -u 9
+  exec 9>&-
+}
+
+# Under the lock, so that no start boots the prefix while it goes.
+remove() {
+  take_lock
+  if server_runs; then
+    stop_server
+  fi
+  rm -rf -- "$prefix"
+  release_lock
+}
+
+start() {
+  # Most calls find all done, and need no turn at the lock.
+  [ -f "$prefix/.booted" ] && server_runs && return 0
+  take_lock
   # Every program started from here on runs with the lock's descriptor
   # closed (9>&-): the server and the services outlive this call, and one
   # of them holding the lock would make every later call wait for the
@@ -163,8 +185,7 @@ start() {
     touch "$prefix/.booted"
     rm -f "$prefix/.booting"
   fi
-  flock -u 9
-  exec 9>&-
+  release_lock
 }
 
 case "$command" in
@@ -180,5 +201,6 @@ case "$command" in
     printf 'export WINE=%q\n' "$wine"
     echo "# run programs as: setarch x86_64 -R \"\$WINE\" PROGRAM.exe (see run)" ;;
   stop) [ -d "$prefix" ] && "$wineserver" -k 2>/dev/null || true ;;
+  remove) remove ;;
   *) echo "wine-env.sh: unknown command '$command'" >&2; exit 2 ;;
 esac

@@ -1,10 +1,12 @@
-"""wine-env.sh's start, as the tests meet it when Wine is slow or a start dies.
+"""wine-env.sh's start and remove, as the tests meet them when Wine is slow
+or a start dies.
 
     wine_env_test.py WINE_ENV_SH
 
 Boots prefixes of its own in a temporary folder: a start killed in the
-middle of the boot, then the next start; and a start that finds the lock
-held and must give up in its time limit and name the holder.
+middle of the boot, then the next start; a remove of a running prefix,
+then the next start; and a start or remove that finds the lock held and
+must give up in its time limit, name the holder and leave the prefix be.
 """
 import fcntl
 import os
@@ -31,11 +33,12 @@ def processes_with_open(path):
     return found
 
 
-def wineboot_runs_in(prefix):
+def runs_in(prefix, program):
+    """Whether a process of that name runs for the prefix."""
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/comm") as comm:
-                if not comm.read().startswith("wineboot"):
+                if not comm.read().startswith(program):
                     continue
             with open(f"/proc/{pid}/environ", "rb") as environ:
                 if f"WINEPREFIX={prefix}".encode() in environ.read().split(b"\0"):
@@ -65,7 +68,7 @@ class WineEnvStart(unittest.TestCase):
         start = subprocess.Popen(["bash", WINE_ENV, "start", self.prefix], stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 120
-        while not wineboot_runs_in(self.prefix):
+        while not runs_in(self.prefix, "wineboot"):
             self.assertIsNone(start.poll(), "the start ended before its wineboot was seen")
             self.assertLess(time.monotonic(), deadline, "no wineboot started")
             time.sleep(0.05)
@@ -83,16 +86,35 @@ class WineEnvStart(unittest.TestCase):
         self.assertLess(time.monotonic() - began, 100)
         self.assertEqual(processes_with_open(self.lock), set())
 
-    def test_a_start_that_cannot_get_the_lock_gives_up_and_names_the_holder(self):
+    def test_a_remove_ends_the_server_and_the_next_start_makes_the_prefix_anew(self):
+        started = wine_env("start", self.prefix)
+        self.assertEqual(started.returncode, 0, started.stderr)
+        self.assertTrue(runs_in(self.prefix, "wineserver"))
+
+        removed = wine_env("remove", self.prefix)
+        self.assertEqual(removed.returncode, 0, removed.stderr)
+        self.assertFalse(os.path.exists(self.prefix))
+        self.assertFalse(runs_in(self.prefix, "wineserver"), "the removed prefix's server still runs")
+
+        after = wine_env("run", self.prefix, "cmd", "/c", "echo booted")
+        self.assertEqual(after.returncode, 0, after.stderr)
+        self.assertIn("booted", after.stdout)
+        self.assertTrue(os.path.exists(os.path.join(self.prefix, ".booted")))
+
+    def test_a_call_that_cannot_get_the_lock_gives_up_names_the_holder_and_leaves_the_prefix(self):
         os.makedirs(self.prefix)
-        with open(self.lock, "w") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            began = time.monotonic()
-            waited = wine_env("start", self.prefix, limit=2)
-            self.assertLess(time.monotonic() - began, 10)
-        self.assertNotEqual(waited.returncode, 0)
-        self.assertIn("gave up after", waited.stderr)
-        self.assertIn(f"taken by process {os.getpid()}", waited.stderr)
+        kept = os.path.join(self.prefix, "kept")
+        open(kept, "w").close()
+        for command in ("start", "remove"):
+            with self.subTest(command), open(self.lock, "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                began = time.monotonic()
+                waited = wine_env(command, self.prefix, limit=2)
+                self.assertLess(time.monotonic() - began, 10)
+                self.assertNotEqual(waited.returncode, 0)
+                self.assertIn("gave up after", waited.stderr)
+                self.assertIn(f"taken by process {os.getpid()}", waited.stderr)
+                self.assertTrue(os.path.exists(kept), "the prefix was touched without the lock")
 
 
 if __name__ == "__main__":

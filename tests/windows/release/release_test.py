@@ -6,7 +6,7 @@ the program and an entry in the list of installed programs, and its
 uninstaller takes all of that away again. Both .exe files carry their
 version for Explorer, as Windows reads it (version_info.exe).
 
-    release_test.py --build DIR --wine-env SH --prefix DIR --artefacts DIR --version V
+    release_test.py --build DIR --prefix DIR --artefacts DIR --version V
                     --version-info EXE --calc-replay EXE [EXPECTED_FILE...]
 """
 import argparse
@@ -21,13 +21,12 @@ import tempfile
 import unittest
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
-from wine_x_session import WineXSession  # noqa: E402
+from wine_session import WineXSession  # noqa: E402
 from x_session import wait_for  # noqa: E402
 
 parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-for option in ("--build", "--wine-env", "--prefix", "--artefacts", "--version", "--version-info", "--calc-replay"):
+for option in ("--build", "--prefix", "--artefacts", "--version", "--version-info", "--calc-replay"):
     parser.add_argument(option, required=True)
 parser.add_argument("expected", nargs="*")
 ARGS = parser.parse_args()
@@ -73,11 +72,9 @@ class Release(unittest.TestCase):
         # install can answer for this one, and Wine's user folders (the
         # Desktop among them, which the shell needs to open a link) lead into
         # this session's home, not into a home gone with an earlier session.
-        subprocess.run(["bash", ARGS.wine_env, "stop", str(PREFIX)], capture_output=True, check=False)
-        shutil.rmtree(PREFIX, ignore_errors=True)
-        pathlib.Path(str(PREFIX) + ".lock").unlink(missing_ok=True)
-        cls.session = WineXSession(ARGS.wine_env, str(PREFIX), ARGS.artefacts)
+        cls.session = WineXSession(str(PREFIX), ARGS.artefacts)
         try:
+            cls.session.prefix.remove()
             cls.session.start()
         except BaseException:
             cls.session.stop()
