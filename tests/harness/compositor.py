@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 
+import suite
 from x_session import help_lists_option, wait_for
 
 # each compositor's output, at the Xvfb's top left: room around the window
@@ -27,7 +28,7 @@ OUTPUTS = {"weston": (640, 480), "mutter": (800, 600), "kwin": (800, 600)}
 SOCKET = "wayland-e2e"               # the Wayland socket, in the run's own runtime folder
 
 
-class Unavailable(Exception):
+class Unavailable(suite.Unavailable):
     """The compositor cannot run nested on this machine; the message says why."""
 
 
