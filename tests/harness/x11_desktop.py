@@ -86,8 +86,9 @@ class WindowManagerSession(x_session.Session, XScreen):
                  and win.get_attributes().map_state == X.IsViewable)
         return win
 
-    def destroy(self, win):
-        win.destroy()
+    def destroy(self, *windows):
+        for win in windows:
+            win.destroy()
         self.x.sync()
 
     def mapped_top_levels(self):

@@ -85,12 +85,6 @@ class WindowCase(suite.DisplayCase):
         self.addCleanup(p.end)
         return p
 
-    def other_window(self, name, x, y, w, h, colour):
-        """A plain window of another program's for this group, gone with it."""
-        win = self.session.other_window(name, x, y, w, h, colour)
-        self.addCleanup(self.session.destroy, win)
-        return win
-
     def open_menu(self, p, at):
         """A right press on the picture at `at`, and the menu it opens."""
         s = self.session
@@ -234,7 +228,6 @@ class WindowCase(suite.DisplayCase):
         # reach whoever listens there; this connection does, the session's
         # own keeps to its windows.
         watch = xdisplay.Display(s.env["DISPLAY"])
-        self.addCleanup(watch.close)
         watch.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         watch.sync()
         move_resize = watch.intern_atom("_NET_WM_MOVERESIZE")
@@ -268,6 +261,7 @@ class WindowCase(suite.DisplayCase):
                        moved == expected, expected,
                        f"moved by {moved} (from {before} to {after}); pressed at {press}, the"
                        f" program asked the window manager for moves from {move_requests() or 'nowhere'}")
+        watch.close()
 
         seven = p.button(ACCESSIBLE_NAMES["7"])
         if seven is not None:
@@ -608,8 +602,9 @@ class WindowCase(suite.DisplayCase):
         Alt is held, KWin shows only the window the switcher would go to.
         """
         s = self.session
-        a = self.other_window("A", 20, 20, 150, 100, 0x3060C0)
-        b = self.other_window("B", 20, 300, 150, 100, 0xC06030)
+        a = s.other_window("A", 20, 20, 150, 100, 0x3060C0)
+        b = s.other_window("B", 20, 300, 150, 100, 0xC06030)
+        self.addCleanup(s.destroy, a, b)
         p = self.start_program()
         s.click_window(b, (75, 50))
         p.click(centre(READOUT))            # a press on the readout does nothing but make it active
@@ -651,14 +646,14 @@ class WindowCase(suite.DisplayCase):
             except TimeoutError:
                 return False
         finally:
-            first.destroy()
-            s.destroy(second)
+            s.destroy(first, second)
 
     def test_stacking(self):
         """The window stays above a window clicked over it; with On Top off it goes below; C lifts it again."""
         s = self.session
         # over the calculator's lower left, clear of its top row of keys
-        other = self.other_window("Other", 60, 250, 200, 150, 0x30A050)
+        other = s.other_window("Other", 60, 250, 200, 150, 0x30A050)
+        self.addCleanup(s.destroy, other)
         p = self.start_program()
 
         def above_other():
