@@ -87,9 +87,17 @@ class WindowManagerSession(x_session.Session, XScreen):
         return win
 
     def destroy(self, *windows):
+        """Destroys windows of this process's, and waits until the window manager has let them go.
+
+        Xlib gives the next window made here a freed window's id, and a
+        window manager that has not yet seen the old one go takes the new
+        one for it: it shows it at the old one's place and size."""
+        gone = {win.id for win in windows}
         for win in windows:
             win.destroy()
         self.x.sync()
+        wait_for("the window manager letting the windows go", 5,
+                 lambda: not gone & set(self.prop(self.root, "_NET_CLIENT_LIST") or []))
 
     def mapped_top_levels(self):
         out = []
