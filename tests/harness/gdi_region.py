@@ -1,5 +1,11 @@
 """GDI's regions as tests/fixtures/gdi-region holds them, for the drivers to hold a window's outline against."""
 
+import os
+
+from design import CORNER, OUTLINE
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region")
+
 
 def region_rows(path):
     """A region file's rows, (left, right exclusive) for each row from the top.
@@ -14,3 +20,12 @@ def region_rows(path):
                 top, bottom, left, right = map(int, line.split())
                 rows += [(left, right)] * (bottom - top)
     return rows
+
+
+def outline_rows(scale=1):
+    """GDI's rows for the design's outline at a whole scale: the region of a
+    round rectangle one pixel wider and taller, as GDI leaves out its right
+    and bottom edges."""
+    width, height = (side * scale + 1 for side in OUTLINE)
+    ellipse = "x".join(str(side * scale) for side in CORNER)
+    return region_rows(os.path.join(FIXTURES, f"round-rect-{width}x{height}-{ellipse}.txt"))

@@ -9,6 +9,7 @@ import os
 import time
 
 from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import shape
 
 import x_session
 
@@ -142,3 +143,32 @@ class XScreen:
         time.sleep(0.2)
         self.xdotool("mouseup", 1)
         time.sleep(settle)
+
+
+def shape_rows(win):
+    """A window's XShape bounding region as rows: for each row from the top,
+    its spans (left, right exclusive), touching rectangles joined."""
+    rows = {}
+    for r in win.shape_get_rectangles(shape.SK.Bounding).rectangles:
+        for y in range(r.y, r.y + r.height):
+            rows.setdefault(y, []).append((r.x, r.x + r.width))
+    merged = {}
+    for y, spans in rows.items():
+        out = []
+        for a, b in sorted(spans):
+            if out and a <= out[-1][1]:
+                out[-1] = (out[-1][0], max(out[-1][1], b))
+            else:
+                out.append((a, b))
+        merged[y] = out
+    return merged
+
+
+def flat_blocks(pixel, w, h):
+    """How many of the 2 x 2 pixel blocks in w x h are of one colour, and of how many:
+    a picture drawn for the screen's pixels has detail within each block, a
+    picture blown up to twice its size has none."""
+    blocks = [(bx, by) for by in range(0, h, 2) for bx in range(0, w, 2)]
+    flat = sum(1 for bx, by in blocks
+               if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
+    return flat, len(blocks)

@@ -8,108 +8,88 @@ picture must come from its 2x drawing: in a screenshot, its 2 x 2 pixel
 blocks are not all of one colour, as a pixel-doubled picture's would be.
 """
 
-import argparse
 import os
 import sys
 import time
 
-from Xlib import X, display as xdisplay
-from Xlib.ext import shape
+from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
-from gdi_region import region_rows  # noqa: E402
-from report import Report  # noqa: E402
-from x_session import Session, screenshot  # noqa: E402
-
-# logical pixels: a strip of sky, shore and water between the readout and the keys
-PICTURE_STRIP = (20, 48, 140, 20)
-
-
-def shape_rows(win, height):
-    rows = [None] * height
-    for r in win.shape_get_rectangles(shape.SK.Bounding).rectangles:
-        for y in range(r.y, r.y + r.height):
-            rows[y] = (r.x, r.x + r.width) if rows[y] is None else "several spans"
-    return rows
+import suite  # noqa: E402
+import x_session  # noqa: E402
+from design import CORNER, OUTLINE, PICTURE_STRIP  # noqa: E402
+from gdi_region import outline_rows  # noqa: E402
+from qt_program import QtProgram  # noqa: E402
+from x_screen import XScreen, flat_blocks, shape_rows  # noqa: E402
+from x_session import wait_for  # noqa: E402
 
 
-def start(session, program, scale):
-    return session.spawn([program], "program.log",
-                         env=dict(session.env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale)))
+class BareScreen(x_session.Session, XScreen):
+    """Xvfb and nothing else: no window manager moves or frames the window."""
+
+    def __init__(self, artefacts):
+        # not ASAN_OPTIONS: its strict string checks trip over libxkbcommon-x11
+        super().__init__(artefacts, "orvane-dense-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
+
+    def start(self):
+        self.env["DISPLAY"] = self.start_xvfb("1280x1024x24")
+        self.connect_x()
 
 
-def mapped_window(x, proc):
-    end = time.monotonic() + 15
-    while time.monotonic() < end and proc.poll() is None:
-        for win in x.screen().root.query_tree().children:
-            if win.get_attributes().map_state == X.IsViewable:
-                return win
-        time.sleep(0.1)
-    raise RuntimeError(f"no window (program status {proc.poll()})")
+def half_up(length):
+    """A length at 1.5 times, in device pixels, as the toolkit rounds it."""
+    return int(length * 1.5 + 0.5)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    report = Report()
-    check = report.check
+class DenseCase(suite.DisplayCase):
+    """The window at one scale a group, the program started for it alone."""
 
-    # not ASAN_OPTIONS: its strict string checks trip over libxkbcommon-x11
-    session = Session(args.artefacts, "orvane-dense-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
-    try:
-        display = session.env["DISPLAY"] = session.start_xvfb("1280x1024x24")
-        x = xdisplay.Display(display)
-        proc = start(session, args.program, 2)
-        try:
-            win = mapped_window(x, proc)
-            time.sleep(0.5)
-            expected = region_rows(os.path.join(args.fixtures, "gdi-region", "round-rect-343x481-92x88.txt"))
-            rows = shape_rows(win, len(expected) + 60)
-            outline = rows[:len(expected)]
-            wrong = [(y, rows[y], expected[y]) for y in range(len(expected)) if rows[y] != expected[y]]
-            check("2x: the X shape is GDI's region for the doubled rectangle, row for row", not wrong, seen=wrong[:4])
-            check("... and nothing below it", all(row is None for row in rows[len(expected):]))
-            doubled = all(outline[y] == outline[y + 1] for y in range(0, 44, 2))
-            check("... its corner rows are not the 1x rows doubled", not doubled)
+    def shown_at(self, scale):
+        """The program at that QT_SCALE_FACTOR, once its window is mapped and drawn."""
+        p = QtProgram(self.session, self.args.program, f"scale-{scale}",
+                      QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale))
+        self.addCleanup(p.end)
 
-            geometry = win.get_geometry()
-            origin = win.translate_coords(x.screen().root, 0, 0)
-            path = os.path.join(args.artefacts, "scale-2.png")
-            screenshot(session.env, path, (geometry.width, geometry.height, -origin.x, -origin.y))
-            sx, sy, sw, sh = (2 * v for v in PICTURE_STRIP)
-            raw = win.get_image(sx, sy, sw, sh, X.ZPixmap, 0xFFFFFFFF).data
-            pixel = lambda px, py: raw[(py * sw + px) * 4:(py * sw + px) * 4 + 3]
-            blocks = [(bx, by) for by in range(0, sh, 2) for bx in range(0, sw, 2)]
-            flat = sum(1 for bx, by in blocks
-                       if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
-            check(f"2x: the picture is drawn at device pixels ({flat} of {len(blocks)} 2 x 2 blocks flat)",
-                  flat < len(blocks) * 0.9, seen=flat)
-        finally:
-            proc.kill()
-            proc.wait()
+        def mapped():
+            if p.proc.poll() is not None:
+                raise RuntimeError(f"no window (program status {p.proc.returncode})")
+            viewable = [w for w in self.session.root.query_tree().children
+                        if w.get_attributes().map_state == X.IsViewable]
+            return viewable[0] if viewable else None
+        win = wait_for("the program's window", 15, mapped, 0.1)
+        time.sleep(0.5)
+        return win
 
-        proc = start(session, args.program, 1.5)
-        try:
-            win = mapped_window(x, proc)
-            time.sleep(0.5)
-            rows = shape_rows(win, 400)
-            height = sum(1 for row in rows if row is not None)
-            check("1.5x: the outline is 360 device rows, 257 wide in the middle",
-                  (height, rows[180]) == (360, (0, 257)), seen=(height, rows[180]))
-            steps = [rows[y][0] for y in range(8)]
-            check("... and its flat corner rows step by device pixels, not in pairs",
-                  all(a > b for a, b in zip(steps, steps[1:])), seen=steps)
-        finally:
-            proc.kill()
-            proc.wait()
-    finally:
-        session.stop()
-    print("dense screen: " + ("all checks passed" if not report.failed else f"{report.failed} checks failed"))
-    return 1 if report.failed else 0
+    def test_scale_2(self):
+        s = self.session
+        win = self.shown_at(2)
+        expected = outline_rows(2)
+        rows = shape_rows(win)
+        wrong = [(y, rows.get(y), want) for y, want in enumerate(expected) if rows.get(y) != [want]]
+        self.check("2x: the X shape is GDI's region for the doubled rectangle, row for row", not wrong, seen=wrong[:4])
+        self.check("... and nothing below it", max(rows, default=0) < len(expected), seen=sorted(rows)[-1:])
+        doubled = all(rows.get(y) == rows.get(y + 1) for y in range(0, CORNER[1], 2))
+        self.check("... its corner rows are not the 1x rows doubled", not doubled)
+
+        geometry = win.get_geometry()
+        ox, oy = s.origin(win)
+        s.screenshot("scale-2.png", (geometry.width, geometry.height, ox, oy))
+        x, y, w, h = (2 * side for side in PICTURE_STRIP)
+        flat, blocks = flat_blocks(s.pixels(ox + x, oy + y, w, h), w, h)
+        self.check(f"2x: the picture is drawn at device pixels ({flat} of {blocks} 2 x 2 blocks flat)",
+                   flat < blocks * 0.9, seen=flat)
+
+    def test_scale_1_5(self):
+        win = self.shown_at(1.5)
+        rows = shape_rows(win)
+        width, height = (half_up(side) for side in OUTLINE)
+        middle = rows.get(height // 2)
+        self.check(f"1.5x: the outline is {height} device rows, {width} wide in the middle",
+                   (len(rows), middle) == (height, [(0, width)]), seen=(len(rows), middle))
+        steps = [rows[y][0][0] for y in range(8)]
+        self.check("... and its flat corner rows step by device pixels, not in pairs",
+                   all(a > b for a, b in zip(steps, steps[1:])), seen=steps)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(suite.main(__doc__.splitlines()[0], [DenseCase], lambda args, folder: BareScreen(folder)))
