@@ -34,8 +34,11 @@ class QtProgram(ProgramProcess):
         self._app = None
 
     def log_tail(self, size=1500):
+        return self.log_text()[-size:]
+
+    def log_text(self):
         with open(os.path.join(self.s.artefacts, self.log), errors="replace") as f:
-            return f.read()[-size:]
+            return f.read()
 
     def keep_stacks(self):
         """Where each thread of a program that is still running waits, into the artefacts."""

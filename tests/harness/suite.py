@@ -19,7 +19,6 @@ killed from outside by ctest's TIMEOUT takes them with it.
 import argparse
 import os
 import signal
-import sys
 import tempfile
 import time
 import unittest

@@ -144,15 +144,3 @@ class Desktop(x_session.Session):
 
     def shot_box(self, name):
         return self.drawn_box(self.screenshot(name))
-
-
-class Program(x_session.ProgramProcess):
-    """The program started on the desktop with the environment given, logging to program-NAME.log."""
-
-    def __init__(self, desktop, path, name, env):
-        self.log = os.path.join(desktop.artefacts, f"program-{name}.log")
-        self.proc = desktop.spawn([path], f"program-{name}.log", env=env)
-
-    def log_text(self):
-        with open(self.log, errors="replace") as f:
-            return f.read()

@@ -20,7 +20,8 @@ import suite  # noqa: E402
 import x_session  # noqa: E402
 from compositor import OUTPUTS, SOCKET  # noqa: E402
 from design import CORNER, DESKTOP_ID, OUTLINE, PICTURE_SPOTS  # noqa: E402
-from wayland_desktop import Desktop, Program  # noqa: E402
+from qt_program import QtProgram  # noqa: E402
+from wayland_desktop import Desktop  # noqa: E402
 from x_screen import DRAG  # noqa: E402
 
 PICTURE_SPOT = PICTURE_SPOTS[0]      # free picture, well inside the outline
@@ -84,8 +85,8 @@ def shape_rectangle_count(display, wid):
 
 class OnTheDesktop(suite.DisplayCase):
     def start_program(self, name, **variables):
-        program = Program(self.session, self.args.program, name,
-                          dict(self.session.env, WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="client", **variables))
+        program = QtProgram(self.session, self.args.program, name,
+                            WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="client", **variables)
         self.addCleanup(program.end)
         return program
 
