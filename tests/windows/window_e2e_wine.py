@@ -29,6 +29,7 @@ from win32_program import Calculator  # noqa: E402
 from window_pixels import (bilinear, caption_box, drawing, focus_framed, readout_glyphs,  # noqa: E402
                            readout_margins, rms_difference)
 from wine_session import WineXSession  # noqa: E402
+from wine_shape import byte_rounding_undone  # noqa: E402
 from x_screen import DRAG, ROOT_GREY  # noqa: E402
 from x_session import wait_for  # noqa: E402
 
@@ -128,6 +129,14 @@ class Window(ProgramCase):
 
         xshape = calc.shape_rows()
         gdi = calc.region_rows()
+        # Wine 10 now and then lengthens rows of X's shape to a whole byte of its
+        # shape mask, a fault of its own that stays once made (wine_shape.py):
+        # the program's part is the region, so the shape is held against it with
+        # that undone, and the rounding is told.
+        xshape, rounded = byte_rounding_undone(xshape, gdi)
+        if rounded:
+            self.skip_check("X's bounding shape as Wine keeps it",
+                            f"Wine lengthened {rounded} rows of the shape to the end of their byte of its shape mask")
         ys = [y for y, _, _ in xshape]
         xs = [x for _, a, b in xshape for x in (a, b)]
         box = (min(xs), min(ys), max(xs), max(ys) + 1) if xshape else None
