@@ -32,9 +32,11 @@ from x_session import wait_for  # noqa: E402
 
 # Places on the client area off the outline, where the region is cut away:
 # the four corners, right of the outline and below it.
-CUT_AWAY = [(1, 1), (169, 1), (1, 238), (169, 238), (175, 100), (90, 255)]
+_RIGHT, _BOTTOM = OUTLINE[0] - 2, OUTLINE[1] - 2
+CUT_AWAY = [(1, 1), (_RIGHT, 1), (1, _BOTTOM), (_RIGHT, _BOTTOM),
+            ((OUTLINE[0] + CLIENT[0]) // 2, 100), (90, (OUTLINE[1] + CLIENT[1]) // 2 + 2)]
 # Places on the outline, next to its edges.
-INSIDE = [(85, 1), (1, 120), (169, 120), (85, 238)]
+INSIDE = [(OUTLINE[0] // 2, 1), (1, OUTLINE[1] // 2), (_RIGHT, OUTLINE[1] // 2), (OUTLINE[0] // 2, _BOTTOM)]
 
 # Window managers that draw a soft shadow along the outline, their own style.
 SHADOWING = {"mutter"}
