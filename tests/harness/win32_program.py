@@ -24,7 +24,7 @@ def mul_div(value, dpi):
     return scaled if value >= 0 else -scaled
 
 
-class Calculator(ProgramProcess):
+class Win32Program(ProgramProcess):
     """One run of the program: its X window as openbox manages it, its texts."""
 
     def __init__(self, session, program, query, run, env=None, dpi=96):

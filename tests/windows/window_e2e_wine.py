@@ -25,7 +25,7 @@ import suite  # noqa: E402
 from design import (CLIENT, CORNER, KEYS, OUTLINE, PICTURE_SPOTS, PICTURE_STRIP, PICTURE_X, READOUT,  # noqa: E402
                     START, TAB_ORDER, WINDOW_TITLE, centre)
 from gdi_region import region_rows as fixture_rows  # noqa: E402
-from win32_program import Calculator  # noqa: E402
+from win32_program import Win32Program  # noqa: E402
 from window_pixels import (bilinear, caption_box, drawing, focus_framed, readout_glyphs,  # noqa: E402
                            readout_margins, rms_difference)
 from wine_session import WineXSession  # noqa: E402
@@ -66,7 +66,7 @@ class ProgramCase(suite.DisplayCase):
         ProgramCase.running = (type(self), self.calc)
 
     def start_program(self, env=None):
-        return Calculator(self.session, self.args.program, self.args.query, self.number, env, dpi=self.args.dpi)
+        return Win32Program(self.session, self.args.program, self.args.query, self.number, env, dpi=self.args.dpi)
 
     @staticmethod
     def end_program():
