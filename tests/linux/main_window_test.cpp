@@ -1,6 +1,6 @@
 #include "linux/main_window.h"
 #include "tests/linux/gdi_region_fixture.h"
-#include "tests/window_common/tab_order.h"
+#include "tests/window_common/design_facts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -130,8 +130,8 @@ void MainWindowTest::startsAsLoaded() {
   MainWindow& window = *window_;
   QCOMPARE(window.Readout()->text(), QString("0."));
   // The outline of 171 x 240 pixels, GDI's rows of the call's 172 x 241.
-  QCOMPARE(window.mask().boundingRect(), QRect(0, 0, 171, 240));
-  QVERIFY(test::RowsOf(window.mask(), 240) == test::ReferenceRows("round-rect-172x241-46x44.txt"));
+  QCOMPARE(window.mask().boundingRect(), QRect(0, 0, test::kOutline.width, test::kOutline.height));
+  QVERIFY(test::RowsOf(window.mask(), test::kOutline.height) == test::ReferenceRows("round-rect-172x241-46x44.txt"));
   QCOMPARE(Topmost(window), kOnTop);
   QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
   QVERIFY(window.IsOnTopChecked());

@@ -1,6 +1,7 @@
 #include "linux/device_region.h"
 #include "linux/window_region.h"
 #include "tests/linux/gdi_region_fixture.h"
+#include "tests/window_common/design_facts.h"
 
 #include <QRegion>
 #include <QTest>
@@ -23,8 +24,8 @@ class WindowRegionTest : public QObject {
 // What the window hands to setMask, not only the rows it is made from.
 void WindowRegionTest::theWindowsShapeIsGdisToThePixel() {
   const QRegion region = orvane::BuildWindowRegion();
-  QCOMPARE(region.boundingRect(), QRect(0, 0, 171, 240));
-  QVERIFY(RowsOf(region, 240) == ReferenceRows("round-rect-172x241-46x44.txt"));
+  QCOMPARE(region.boundingRect(), QRect(0, 0, test::kOutline.width, test::kOutline.height));
+  QVERIFY(RowsOf(region, test::kOutline.height) == ReferenceRows("round-rect-172x241-46x44.txt"));
 }
 
 // On a dense screen the outline is GDI's rule at device pixels (at 2x the

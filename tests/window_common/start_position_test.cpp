@@ -1,4 +1,5 @@
 #include "window_common/start_position.h"
+#include "tests/window_common/design_facts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ void PrintTo(const Point& point, std::ostream* out) { *out << "(" << point.x << 
 namespace {
 
 // The window's outline at its design place.
-constexpr Rect kWindow{188, 166, 171, 240};
+constexpr Rect kWindow{test::kStartPlace.x, test::kStartPlace.y, test::kOutline.width, test::kOutline.height};
 
 TEST(StartPosition, KeepsItsPlaceWhereVisibleElseMovesJustEnough) {
   struct Case {

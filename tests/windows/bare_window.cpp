@@ -1,6 +1,7 @@
 // The least a window of the calculator's kind can do, to measure the
 // program's start-up against: the same size, outline and picture at the
 // monitor's density, decoded the same way, and nothing else.
+#include "tests/window_common/design_facts.h"
 #include "windows/dpi_scale.h"
 #include "windows/resource_ids.h"
 #include "windows/skin_picture.h"
@@ -37,13 +38,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"OrvaneBareWindow";
   RegisterClassExW(&windowClass);
-  HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windowClass.lpszClassName, L"bare", WS_POPUP, 188, 166,
-                              179, 267, nullptr, nullptr, instance, nullptr);
+  HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windowClass.lpszClassName, L"bare", WS_POPUP,
+                              test::kStartPlace.x, test::kStartPlace.y, test::kClient.width,
+                              test::kClient.height, nullptr, nullptr, instance, nullptr);
   const UINT dpi = orvane::win::WindowDpi(hwnd);
   using orvane::win::Scaled;
-  SetWindowPos(hwnd, nullptr, Scaled(188, dpi), Scaled(166, dpi), Scaled(179, dpi), Scaled(267, dpi),
+  SetWindowPos(hwnd, nullptr, Scaled(test::kStartPlace.x, dpi), Scaled(test::kStartPlace.y, dpi),
+               Scaled(test::kClient.width, dpi), Scaled(test::kClient.height, dpi),
                SWP_NOZORDER | SWP_NOACTIVATE);
-  const orvane::win::SkinPicture picture(instance, ORVANE_BACKGROUND, ORVANE_BACKGROUND_2X, {171, 240}, dpi);
+  const orvane::win::SkinPicture picture(instance, ORVANE_BACKGROUND, ORVANE_BACKGROUND_2X,
+                                            {test::kOutline.width, test::kOutline.height}, dpi);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&picture));
   SetWindowRgn(hwnd, orvane::win::BuildWindowRegion(dpi), TRUE);
   ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -1,6 +1,6 @@
 // The Win32 window driven through its own messages, in the test's process.
 #include "tests/fixtures/gdi_region_rows.h"
-#include "tests/window_common/tab_order.h"
+#include "tests/window_common/design_facts.h"
 #include "tests/windows/modal_watcher.h"
 #include "windows/dpi_scale.h"
 #include "windows/main_window.h"
@@ -240,7 +240,8 @@ TEST_F(MainWindowTest, StartsAsAShapedTopmostToolWindowShowingZero) {
   ASSERT_NE(GetWindowRgn(Hwnd(), region), ERROR);
   // Row by row: the system may split a region into other rectangles. The
   // outline is the call's 171 x 240, of which GDI makes 170 x 239 pixels.
-  EXPECT_EQ(RowsOf(region), GdiRows({171, 240, 46, 44}));
+  EXPECT_EQ(RowsOf(region),
+            GdiRows({::test::kOutline.width, ::test::kOutline.height, ::test::kCorner.width, ::test::kCorner.height}));
   // The corners are cut, the middle of each edge is not, and Command1 lies
   // below the outline.
   EXPECT_FALSE(PtInRegion(region, 0, 0));
