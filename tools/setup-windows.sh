@@ -76,8 +76,19 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FIL
   -DORVANE_WINDOWS_DEPS="$deps" -DORVANE_HOST_REPLAY="$build/host/tools/calc-replay/calc-replay"
 cmake --build "$build"
 
-# The tests' Wine prefix, booted here once and not inside the first test
-# that needs it: a new prefix takes seconds to boot, more on a loaded
+# The tests' Wine prefixes, booted here once and not inside the first test
+# that needs each: a new prefix takes seconds to boot, more on a loaded
 # machine, and no test's time limit should have to cover that. A generous
-# limit of its own still ends a boot that hangs, with a message.
+# limit of its own still ends a boot that hangs, with a message. The
+# prefixes of the tests that start their own X server have their servers
+# stopped again, since Wine's desktop draws on the display its server
+# started under.
 ORVANE_WINE_START_LIMIT=900 bash tools/wine-env.sh start "$build/wine-prefix"
+own_display=()
+[ ! -f "$build/tests/windows/wine-prefixes.txt" ] || mapfile -t own_display <"$build/tests/windows/wine-prefixes.txt"
+booting=()
+for prefix in "${own_display[@]}"; do
+  { ORVANE_WINE_START_LIMIT=900 bash tools/wine-env.sh start "$prefix" && bash tools/wine-env.sh stop "$prefix"; } &
+  booting+=($!)
+done
+for pid in "${booting[@]}"; do wait "$pid"; done
