@@ -85,8 +85,10 @@ install_and_start() {
   debian_root_run "$root" "DISPLAY=$display XDG_RUNTIME_DIR=/tmp exec /usr/bin/orvane-calculator" \
     > "$logs/program.log" 2>&1 &
   program_pid=$!
-  local window
-  for _ in $(seq 100); do
+  # A bound on a hang only: the first start in a new root also builds the
+  # font cache, which on two busy cores takes many seconds.
+  local window shown_by=$((SECONDS + 120))
+  while [ "$SECONDS" -lt "$shown_by" ]; do
     for window in $(DISPLAY="$display" xdotool search --class "$desktop_id" 2>/dev/null); do
       if DISPLAY="$display" xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
         echo "package test: $suite: the installed program's window is up: $(DISPLAY="$display" xprop -id "$window" WM_CLASS)"

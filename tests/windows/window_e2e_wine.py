@@ -65,6 +65,11 @@ class ProgramCase(suite.DisplayCase):
         self.calc = self.start_program()
         ProgramCase.running = (type(self), self.calc)
 
+    def eventually(self, what, probe, expected, timeout=BOX_SECONDS):
+        # every look at the window's texts starts window_query.exe, a second
+        # or more on a loaded machine
+        return super().eventually(what, probe, expected, timeout)
+
     def start_program(self, env=None):
         return Win32Program(self.session, self.args.program, self.args.query, self.number, env, dpi=self.args.dpi)
 
