@@ -20,12 +20,11 @@ import suite  # noqa: E402
 import x_session  # noqa: E402
 from compositor import OUTPUTS, SOCKET  # noqa: E402
 from design import CORNER, DESKTOP_ID, OUTLINE, PICTURE_SPOTS  # noqa: E402
-from qt_program import QtProgram  # noqa: E402
+from qt_program import EXIT_SECONDS, QtProgram  # noqa: E402
 from wayland_desktop import Desktop  # noqa: E402
 from x_screen import DRAG  # noqa: E402
 
 PICTURE_SPOT = PICTURE_SPOTS[0]      # free picture, well inside the outline
-EXIT_SECONDS = 20
 
 # most probes here take a screenshot of the whole output: a slower pace
 wait_for = functools.partial(x_session.wait_for, interval=0.1)
@@ -96,9 +95,11 @@ class OnTheDesktop(suite.DisplayCase):
         # unloaded before a sanitizer build's leak check, so they cannot be
         # suppressed by name: that one check is off here, every other stays.
         program = self.start_program("wayland", QT_QPA_PLATFORM="wayland", ASAN_OPTIONS="detect_leaks=0")
-        pixel = wait_for("the window on weston's output", 15,
-                         lambda: (lambda p: desktop.drawn_box(p) and p)(desktop.screenshot("wayland.png")))
-        box = desktop.drawn_box(pixel)
+        def shown():
+            pixel = desktop.screenshot("wayland.png")
+            box = desktop.drawn_box(pixel)
+            return box and (pixel, box)
+        pixel, box = wait_for("the window on weston's output", 15, shown)
         size = (box[2] - box[0], box[3] - box[1])
         self.check(f"on Wayland the drawn window is {OUTLINE[0]} x {OUTLINE[1]}: no strip below or beside the "
                    "picture, no Command1", size == OUTLINE, seen=box)
@@ -129,8 +130,8 @@ class OnTheDesktop(suite.DisplayCase):
         desktop.pointer_to(*at(PICTURE_SPOT))
         desktop.xdotool("key", "f")        # In&fo
         with_box, changed = desktop.changed_pixels("wayland-info.png", with_menu)
-        self.check("In&fo from the menu opens the Info box", desktop.drawn_box(with_box) != box,
-                   seen=desktop.drawn_box(with_box))
+        drawn = desktop.drawn_box(with_box)
+        self.check("In&fo from the menu opens the Info box", drawn != box, seen=drawn)
         desktop.pointer_to(*at(PICTURE_SPOT))
         desktop.xdotool("key", "Return")
         closed_pixels, _ = desktop.changed_pixels("wayland-info-closed.png", with_box)
@@ -157,13 +158,16 @@ class OnTheDesktop(suite.DisplayCase):
     def test_xwayland(self):
         desktop = self.session
         program = self.start_program("unchosen", DISPLAY=desktop.xwayland)
-        windows = wait_for("the program's window on XWayland", 15,
-                           lambda: x_windows_of_class(desktop.xwayland, DESKTOP_ID))
-        self.check("QT_QPA_PLATFORM unset: the window is an X11 client of XWayland, class " + DESKTOP_ID,
-                   bool(windows), seen=windows)
-        self.check("... cut to its outline by XShape (one band per corner row at least)",
-                   shape_rectangle_count(desktop.xwayland, windows[0]) > 20,
-                   seen=shape_rectangle_count(desktop.xwayland, windows[0]))
+        try:
+            windows = wait_for("the program's window on XWayland", 15,
+                               lambda: x_windows_of_class(desktop.xwayland, DESKTOP_ID))
+        except TimeoutError:
+            windows = []
+        if not self.check("QT_QPA_PLATFORM unset: the window is an X11 client of XWayland, class " + DESKTOP_ID,
+                          bool(windows), seen=windows):
+            return
+        bands = shape_rectangle_count(desktop.xwayland, windows[0])
+        self.check("... cut to its outline by XShape (one band per corner row at least)", bands > 20, seen=bands)
         self.check("... and never spoke Wayland", "wl_display" not in program.log_text(),
                    seen=program.log_text()[-300:])
 
