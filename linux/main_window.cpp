@@ -129,7 +129,6 @@ void MainWindow::Form_Load() {
   ApplyWindowSetup();
 }
 
-
 void MainWindow::ApplyWindowSetup() {
   setMask(BuildWindowRegion());
   ApplyDeviceShape();

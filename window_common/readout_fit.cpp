@@ -44,8 +44,9 @@ Fit FitReadout(std::string_view text, int availableWidth, const MeasureText& mea
     }
   }
 
-  // At least the first character goes.
-  const std::size_t mostKept = !mayFitWhole ? mostShown : starts.empty() ? 0 : starts.size() - 1;
+  // At least the first character goes; a text too long to fit whole has one
+  // start more than can be shown.
+  const std::size_t mostKept = starts.empty() ? 0 : starts.size() - 1;
   const auto shownKeeping = [&](std::size_t kept) {
     std::string shown(kEllipsis);
     if (kept > 0) shown += text.substr(starts[kept - 1]);

@@ -83,16 +83,15 @@ TEST(ReadoutFit, OnADenseScreenWalksTheScaledSizes) {
 }
 
 // Digits of two widths, a narrow sign, separator and exponent letter, and an
-// ellipsis narrower than most digits, in eighths of the pixel size: where a
-// search for the cut could land one character off, it shows here.
+// ellipsis (as every character past ASCII) narrower than most digits, in
+// eighths of the pixel size: where a search for the cut could land one
+// character off, it shows here.
 int UnevenCharacters(std::string_view text, int pixelSize) {
   int eighths = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if ((byte & 0xC0U) == 0x80U) continue;
-    if (text.substr(i).starts_with(kEllipsis)) {
-      eighths += 3;
-    } else if (byte == '1' || byte == '-' || byte >= 0x80U) {
+    if (byte == '1' || byte == '-' || byte >= 0x80U) {
       eighths += 3;
     } else if (byte == 'E') {
       eighths += 5;

@@ -1,4 +1,4 @@
-#include "window_common/outline.h"
+#include "tests/window_common/design_facts.h"
 #include "windows/monitor_start_position.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +19,17 @@ TEST(StartPosition, KeepsAVisiblePlaceAndMovesAnyOtherJustEnoughOntoTheWorkArea)
     GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     return monitor.rcWork;
   }();
-  const SIZE size{outline::kWidth, outline::kHeight};
+  const SIZE size{::test::kOutline.width, ::test::kOutline.height};
   const LONG w = size.cx, h = size.cy;
+  const LONG x = ::test::kStartPlace.x, y = ::test::kStartPlace.y;
   struct Case {
     POINT wanted;
     POINT expected;
   };
   const std::vector<Case> cases = {
-      {{188, 166}, {188, 166}},
-      {{work.right - 100, 166}, {work.right - w, 166}},
-      {{188, work.bottom - 10}, {188, work.bottom - h}},
+      {{x, y}, {x, y}},
+      {{work.right - 100, y}, {work.right - w, y}},
+      {{x, work.bottom - 10}, {x, work.bottom - h}},
       {{-500, -500}, {work.left, work.top}},
       {{work.right + 4000, work.bottom + 4000}, {work.right - w, work.bottom - h}},
   };
