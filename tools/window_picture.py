@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "harness"))
 from Xlib import X  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
+from design import INSTANCE, WINDOW_TITLE, WINDOWS_INSTANCE  # noqa: E402
 from window_manager import start_window_manager  # noqa: E402
 from wine_session import WineXSession  # noqa: E402
 from x_screen import XScreen  # noqa: E402
@@ -80,7 +81,7 @@ def linux(args):
     try:
         session.start()
         proc = session.spawn([args.program], "program.log", env=dict(session.env, QT_QPA_PLATFORM="xcb"))
-        win = wait_for("the program's window", 20, lambda: session.find_client("orvane-calculator", pid=proc.pid))
+        win = wait_for("the program's window", 20, lambda: session.find_client(INSTANCE, pid=proc.pid))
         settled(session, win)
         save_picture(session, win, args.out)
     finally:
@@ -97,7 +98,7 @@ def windows(args):
         def window():
             if proc.poll() is not None:
                 raise RuntimeError(f"the program ended at start with status {proc.returncode}")
-            return session.find_client("orvane-calculator.exe", title="Orvane Calculator")
+            return session.find_client(WINDOWS_INSTANCE, title=WINDOW_TITLE)
         win = wait_for("the program's window", 60, window)
         settled(session, win)
         save_picture(session, win, args.out)

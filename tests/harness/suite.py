@@ -148,7 +148,7 @@ def groups_of(cases, named):
             if not name.startswith("test_"):
                 continue
             group = name.removeprefix("test_")
-            if (group in named) if (named or group in case.named_only) else True:
+            if group in named or not (named or group in case.named_only):
                 tests.append(case(name))
     unknown = set(named) - {t.group for t in tests}
     if unknown:

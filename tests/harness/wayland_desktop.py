@@ -31,10 +31,7 @@ class Desktop(x_session.Session):
     """
 
     def __init__(self, artefacts, compositor):
-        # a sanitizer build's leak suppressions; ASAN_OPTIONS stays out: its
-        # strict string checks trip over libxkbcommon-x11, which every Qt
-        # program on X11 loads
-        super().__init__(artefacts, "orvane-wayland-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
+        super().__init__(artefacts, "orvane-wayland-e2e-", x_session.SANITIZER_OPTIONS_BUT_STRICT_STRINGS)
         self.compositor = compositor
         self.output = OUTPUTS[compositor]
         self.park = (self.output[0] - 20, self.output[1] - 20)   # where the pointer rests for a screenshot

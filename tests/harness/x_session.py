@@ -22,6 +22,10 @@ import uuid
 # program it runs: a sanitizer build's program runs by the same rules as its
 # other tests.
 SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
+# The same without ASAN_OPTIONS, for a program that loads libxkbcommon-x11,
+# as every Qt program on X11 does: the strict string checks the suite's
+# ASAN_OPTIONS ask for trip over it. Leak suppressions still come along.
+SANITIZER_OPTIONS_BUT_STRICT_STRINGS = ("LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
 def wait_for(what, timeout, probe, interval=0.05):

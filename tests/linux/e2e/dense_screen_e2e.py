@@ -28,8 +28,7 @@ class BareScreen(x_session.Session, XScreen):
     """Xvfb and nothing else: no window manager moves or frames the window."""
 
     def __init__(self, artefacts):
-        # not ASAN_OPTIONS: its strict string checks trip over libxkbcommon-x11
-        super().__init__(artefacts, "orvane-dense-e2e-", ("LSAN_OPTIONS", "UBSAN_OPTIONS"))
+        super().__init__(artefacts, "orvane-dense-e2e-", x_session.SANITIZER_OPTIONS_BUT_STRICT_STRINGS)
 
     def start(self):
         self.env["DISPLAY"] = self.start_xvfb("1280x1024x24")

@@ -300,15 +300,12 @@ class WindowCase(suite.DisplayCase):
         s.x.sync()
 
         def opened_menu(shot=None):
-            before = set(s.mapped_top_levels())
-            p.click(PICTURE_SPOTS[1], button=3)
             try:
-                new = wait_for("a popup window", 3, lambda: set(s.mapped_top_levels()) - before)
+                menu = self.open_menu(p, PICTURE_SPOTS[1])
             except TimeoutError:
                 self.check("a right press on the picture opens a menu", False,
                            "a newly mapped window", "no new window within 3 s")
                 return None
-            menu = next(iter(new))
             stack = s.mapped_top_levels()
             press = p.at(PICTURE_SPOTS[1])
             g = s.x.create_resource_object("window", menu).get_geometry()
@@ -329,9 +326,9 @@ class WindowCase(suite.DisplayCase):
                 s.pointer_to(g.x + g.width // 2, g.y + g.height // 6)
                 time.sleep(0.05)
                 s.xdotool("click", 1)
+                wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
             else:
-                s.xdotool("key", how)
-            wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
+                self.choose(menu, how)
 
         def unmapped_since():
             seen = False
