@@ -11,7 +11,7 @@ import subprocess
 from Xlib import X, error as xerror
 
 from design import INSTANCE, READOUT
-from x_session import ProgramProcess, wait_for
+from x_session import START_SECONDS, ProgramProcess, wait_for
 
 # How long a program may take to end after Esc or Exit: a sanitizer build
 # checks its whole heap for leaks on the way out, which takes seconds on a
@@ -70,7 +70,7 @@ class QtProgram(ProgramProcess):
                     if a is not None and a.get_process_id() == self.proc.pid:
                         return a
                 return None
-            self._app = wait_for("the program on the AT-SPI bus", 10, probe, 0.2)
+            self._app = wait_for("the program on the AT-SPI bus", START_SECONDS, probe, 0.2)
         return self._app
 
     def find(self, predicate):
@@ -101,7 +101,8 @@ class QtX11Program(QtProgram):
     def __init__(self, session, path, run, **env):
         super().__init__(session, path, run, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **session.program_env, **env)
         try:
-            self.win = wait_for("the program's window in the window manager's client list", 10, self.find_window)
+            self.win = wait_for("the program's window in the window manager's client list", START_SECONDS,
+                               self.find_window)
             wait_for("the program's window to be mapped", 5,
                      lambda: self.win.get_attributes().map_state == X.IsViewable)
             self.frame = self.s.top_level_of(self.win)

@@ -15,7 +15,7 @@ from Xlib import X, error as xerror
 from Xlib.ext import shape
 
 from design import CLIENT, KEYS, WINDOW_TITLE, WINDOWS_INSTANCE, centre
-from x_session import ProgramProcess, wait_for
+from x_session import START_SECONDS, ProgramProcess, wait_for
 
 
 def mul_div(value, dpi):
@@ -37,7 +37,7 @@ class Win32Program(ProgramProcess):
         self.env = env or session.env
         self.program = program
         self.proc = session.run_wine([program], f"program-{run}.log", env=self.env)
-        self.win = wait_for("the program's window in openbox's client list", 20, self.find_window)
+        self.win = wait_for("the program's window in openbox's client list", START_SECONDS, self.find_window)
         wait_for("the window mapped", 5, lambda: self.win.get_attributes().map_state == X.IsViewable)
         time.sleep(0.5)
 

@@ -28,6 +28,13 @@ SANITIZER_OPTIONS = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 SANITIZER_OPTIONS_BUT_STRICT_STRINGS = ("LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
+# How long a program under test may take to show its window and to be
+# found by the accessibility bus: a bound on a hang only, since a program
+# that ends is told at once. A cold start of a sanitizer build, or of Wine,
+# on two busy cores takes many seconds.
+START_SECONDS = 60
+
+
 def wait_for(what, timeout, probe, interval=0.05):
     """Polls probe() until it returns something true; raises with `what`."""
     end = time.monotonic() + timeout
