@@ -22,10 +22,14 @@ def region_rows(path):
     return rows
 
 
+def round_rect(width, height, ellipse_width, ellipse_height):
+    """The fixture of GDI's CreateRoundRectRgn(0, 0, width, height, ellipse_width, ellipse_height)."""
+    return os.path.join(FIXTURES, f"round-rect-{width}x{height}-{ellipse_width}x{ellipse_height}.txt")
+
+
 def outline_rows(scale=1):
     """GDI's rows for the design's outline at a whole scale: the region of a
     round rectangle one pixel wider and taller, as GDI leaves out its right
     and bottom edges."""
     width, height = (side * scale + 1 for side in OUTLINE)
-    ellipse = "x".join(str(side * scale) for side in CORNER)
-    return region_rows(os.path.join(FIXTURES, f"round-rect-{width}x{height}-{ellipse}.txt"))
+    return region_rows(round_rect(width, height, *(side * scale for side in CORNER)))

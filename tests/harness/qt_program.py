@@ -141,8 +141,7 @@ class QtX11Program(QtProgram):
         return sum(1 for x in range(w) for y in range(h) if yellow(*pixels(x, y)))
 
     def holds_input_focus(self):
-        focus = self.s.x.get_input_focus().focus
-        focus = getattr(focus, "id", focus)
+        focus = self.s.input_focus()
         if focus in (X.NONE, X.PointerRoot):
             return False
         try:

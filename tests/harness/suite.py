@@ -23,6 +23,8 @@ import tempfile
 import time
 import unittest
 
+from x_session import settle
+
 # the exit status of a run that cannot be had on this machine (ctest's SKIP_RETURN_CODE)
 SKIPPED = 77
 
@@ -58,11 +60,7 @@ class DisplayCase(unittest.TestCase):
     def eventually(self, what, probe, expected, timeout=3.0):
         """Checks that probe() comes to give `expected`: the window works
         through the input it has been sent in its own time."""
-        end = time.monotonic() + timeout
-        seen = probe()
-        while seen != expected and time.monotonic() < end:
-            time.sleep(0.1)
-            seen = probe()
+        seen = settle(timeout, probe, lambda value: value == expected, 0.1)
         return self.check(what, seen == expected, expected, seen)
 
     def skip_check(self, what, why):

@@ -8,7 +8,6 @@ accessibility bridge. Lengths are asked for at 96 dpi and scaled to the
 prefix's density as Windows scales them.
 """
 
-import subprocess
 import time
 
 from Xlib import X, error as xerror
@@ -77,12 +76,6 @@ class Win32Program(ProgramProcess):
             for y in range(r.y, r.y + r.height):
                 rows.add((y, r.x, r.x + r.width))
         return rows
-
-    def x_focus(self):
-        """The window that has X's input focus, by its id."""
-        done = subprocess.run(["xdotool", "getwindowfocus"], env=self.s.env, capture_output=True, text=True,
-                              stdin=subprocess.DEVNULL)
-        return int(done.stdout) if done.returncode == 0 and done.stdout.strip() else None
 
     def scaled(self, value):
         return mul_div(value, self.dpi)

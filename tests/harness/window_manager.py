@@ -5,7 +5,7 @@ import os
 import shlex
 import subprocess
 
-from x_session import help_lists_option, wait_for
+from x_session import help_lists_option, settle, wait_for
 
 # name -> (command, the name it gives itself on _NET_SUPPORTING_WM_CHECK)
 WINDOW_MANAGERS = {
@@ -98,12 +98,10 @@ def wait_for_window_manager(screen):
         for _ in range(20):
             probe.map()
             screen.x.sync()
-            try:
-                wait_for("the window manager managing a probe window", 0.5, managed)
+            if settle(0.5, managed):
                 return
-            except TimeoutError:
-                probe.unmap()
-                screen.x.sync()
+            probe.unmap()
+            screen.x.sync()
         raise TimeoutError("the window manager managing a probe window: nothing after 20 tries")
     finally:
         probe.destroy()

@@ -18,7 +18,7 @@ from compositor import OUTPUTS, start_nested_desktop
 from nested_screen import NestedXScreen
 from qt_program import yellow
 from window_manager import start_window_manager, wait_for_window_manager
-from x_screen import XScreen
+from x_screen import XScreen, pixel_reader
 from x_session import wait_for
 
 
@@ -64,13 +64,11 @@ class WindowManagerSession(x_session.Session, XScreen):
             data = self.grab(x, y, w, h)
             same, looks[0] = data == looks[0], data
             gx, gy, gw, gh = gone
-            pixel = lambda px, py: data[(py * w + px) * 4:(py * w + px) * 4 + 3]      # blue, green, red
-            shows_yellow = any(yellow(*reversed(pixel(px, py)))
-                               for py in range(gy, gy + gh) for px in range(gx, gx + gw))
+            colour = pixel_reader(data, w)
+            shows_yellow = any(yellow(*colour(px, py)) for py in range(gy, gy + gh) for px in range(gx, gx + gw))
             return same and not shows_yellow
         wait_for("the screen settled without the window", 5, settled, 0.1)
-        data = looks[0]
-        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+        return pixel_reader(looks[0], w)
 
     def other_window(self, name, x, y, w, h, colour):
         """A plain window of another program's, placed where asked and managed by the window manager."""

@@ -92,6 +92,28 @@ class XScreen:
     def states(self, win):
         return self.atom_names(self.prop(win, "_NET_WM_STATE"))
 
+    def input_focus(self):
+        """The window that holds X's input focus, by its id: X.NONE or
+        X.PointerRoot where no window does."""
+        focus = self.x.get_input_focus().focus
+        return getattr(focus, "id", focus)
+
+    def focused_client(self):
+        """The window the window manager manages (it has WM_STATE) that holds
+        X's input focus or holds the window that does; the focus itself where
+        no managed window holds it. A program may hand the focus to a child
+        of its window."""
+        focus = w = self.input_focus()
+        while w not in (X.NONE, X.PointerRoot):
+            win = self.x.create_resource_object("window", w)
+            if self.prop(win, "WM_STATE") is not None:
+                return w
+            try:
+                w = win.query_tree().parent.id
+            except xerror.XError:
+                break
+        return focus
+
     # --- the screen -----------------------------------------------------------------------
 
     def grab(self, x, y, w, h):
@@ -100,8 +122,7 @@ class XScreen:
 
     def pixels(self, x, y, w, h):
         """A reader of the screen's colours in that rectangle, as (r, g, b)."""
-        data = self.grab(x, y, w, h)
-        return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+        return pixel_reader(self.grab(x, y, w, h), w)
 
     def screenshot(self, name, crop=None):
         x_session.screenshot(self.env, os.path.join(self.artefacts, name), crop)
@@ -164,11 +185,17 @@ def shape_rows(win):
     return merged
 
 
+def pixel_reader(data, w):
+    """The colours of a grab (XScreen.grab) w pixels wide, as (r, g, b) of (x, y)."""
+    return lambda px, py: tuple(data[(py * w + px) * 4 + i] for i in (2, 1, 0))
+
+
 def flat_blocks(pixel, w, h):
-    """How many of the 2 x 2 pixel blocks in w x h are of one colour, and of how many:
-    a picture drawn for the screen's pixels has detail within each block, a
-    picture blown up to twice its size has none."""
-    blocks = [(bx, by) for by in range(0, h, 2) for bx in range(0, w, 2)]
+    """How many of the whole 2 x 2 pixel blocks in w x h, from the top left,
+    are of one colour, and of how many: a picture drawn for the screen's
+    pixels has detail within each block, a picture blown up to twice its
+    size has none."""
+    blocks = [(bx, by) for by in range(0, h - 1, 2) for bx in range(0, w - 1, 2)]
     flat = sum(1 for bx, by in blocks
                if pixel(bx, by) == pixel(bx + 1, by) == pixel(bx, by + 1) == pixel(bx + 1, by + 1))
     return flat, len(blocks)

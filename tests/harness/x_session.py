@@ -35,16 +35,24 @@ SANITIZER_OPTIONS_BUT_STRICT_STRINGS = ("LSAN_OPTIONS", "UBSAN_OPTIONS")
 START_SECONDS = 60
 
 
+def settle(seconds, read, want=bool, interval=0.05):
+    """Reads read() until want() takes what it read, for `seconds` at the
+    most, and returns the last value read: a check judges that value, and
+    says what it was, whether the desktop came round in time or not."""
+    end = time.monotonic() + seconds
+    while True:
+        value = read()
+        if want(value) or time.monotonic() > end:
+            return value
+        time.sleep(interval)
+
+
 def wait_for(what, timeout, probe, interval=0.05):
     """Polls probe() until it returns something true; raises with `what`."""
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise TimeoutError(f"{what}: nothing after {timeout:g} s")
-        time.sleep(interval)
+    value = settle(timeout, probe, bool, interval)
+    if not value:
+        raise TimeoutError(f"{what}: nothing after {timeout:g} s")
+    return value
 
 
 def help_lists_option(program, option):

@@ -24,14 +24,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import suite  # noqa: E402
 from design import (CLIENT, CORNER, KEYS, OUTLINE, PICTURE_SPOTS, PICTURE_STRIP, PICTURE_X, READOUT,  # noqa: E402
                     START, TAB_ORDER, WINDOW_TITLE, centre)
-from gdi_region import region_rows as fixture_rows  # noqa: E402
+from gdi_region import region_rows as fixture_rows, round_rect  # noqa: E402
 from win32_program import Win32Program  # noqa: E402
 from window_pixels import (bilinear, caption_box, drawing, focus_framed, readout_glyphs,  # noqa: E402
                            readout_margins, rms_difference)
 from wine_session import WineXSession  # noqa: E402
 from wine_shape import byte_rounding_undone  # noqa: E402
-from x_screen import DRAG, ROOT_GREY  # noqa: E402
-from x_session import wait_for  # noqa: E402
+from x_screen import DRAG, ROOT_GREY, flat_blocks  # noqa: E402
+from x_session import settle, wait_for  # noqa: E402
 
 # What the readout's text keeps clear inside its border, on either side.
 READOUT_MARGIN = 1
@@ -49,21 +49,19 @@ class ProgramCase(suite.DisplayCase):
     """Groups of checks on one run of the program. The first group of a class
     starts it; each later group of that class goes on with it where the one
     before left it, as a person goes on using a window; the first group of
-    another class ends it and starts its own."""
+    another class ends it and starts its own: the run is the session's."""
 
-    # the one run of the program there is, and the class whose it is
-    running = None
     # the program's log is program-<number>.log
     number = 1
 
     def setUp(self):
-        owner, calc = ProgramCase.running or (None, None)
+        owner, calc = self.session.running or (None, None)
         if owner is type(self) and calc.proc.poll() is None:
             self.calc = calc
             return
         self.end_program()
         self.calc = self.start_program()
-        ProgramCase.running = (type(self), self.calc)
+        self.session.running = (type(self), self.calc)
 
     def eventually(self, what, probe, expected, timeout=BOX_SECONDS):
         # every look at the window's texts starts window_query.exe, a second
@@ -73,11 +71,10 @@ class ProgramCase(suite.DisplayCase):
     def start_program(self, env=None):
         return Win32Program(self.session, self.args.program, self.args.query, self.number, env, dpi=self.args.dpi)
 
-    @staticmethod
-    def end_program():
-        if ProgramCase.running:
-            ProgramCase.running[1].end()
-            ProgramCase.running = None
+    def end_program(self):
+        if self.session.running:
+            self.session.running[1].end()
+            self.session.running = None
 
     def screenshot(self, name):
         self.session.screenshot(name)
@@ -148,7 +145,7 @@ class Window(ProgramCase):
         self.check("X's bounding shape is the window region, row for row", xshape == gdi and len(gdi) > 200,
                    f"{len(gdi)} rows from GetWindowRgn", f"{len(xshape)} rows, {len(xshape ^ gdi)} differ")
         outline = calc.scaled_rect(OUTLINE + CORNER)
-        fixture = os.path.join(self.args.fixtures, "round-rect-{}x{}-{}x{}.txt".format(*outline))
+        fixture = round_rect(*outline)
         expected = {(y, left, right) for y, (left, right) in enumerate(fixture_rows(fixture))}
         self.check(f"the shape is GDI's CreateRoundRectRgn(0, 0, {', '.join(map(str, outline))}), row for row",
                    xshape == expected, f"{len(expected)} rows of {os.path.basename(fixture)}",
@@ -166,7 +163,7 @@ class Window(ProgramCase):
         calc = self.calc
         # No click first: the window has the keyboard from the start, as
         # openbox gives it to a dialog when it maps.
-        self.eventually("the X input focus is on the window at start", calc.x_focus, calc.win.id)
+        self.eventually("the X input focus is on the window at start", self.session.focused_client, calc.win.id)
         calc.key("Tab")
         self.eventually("Tab at start moves the focus to 8", lambda: calc.query("focus"), ["8"])
         calc.key("space")
@@ -210,12 +207,11 @@ class Window(ProgramCase):
                        f"more than {own * 3:.2f}", f"{theirs:.2f}")
         if calc.dpi == 192:
             x0, y0, w, h = strip
-            blocks = [(x, y) for y in range(y0, y0 + h - 1, 2)
-                      for x in range(x0 + (x0 + offset) % 2, x0 + w - 1, 2)]
-            flat = sum(1 for x, y in blocks
-                       if seen(x, y) == seen(x + 1, y) == seen(x, y + 1) == seen(x + 1, y + 1))
-            self.check(f"... and not pixel-doubled ({flat} of {len(blocks)} 2 x 2 blocks flat)",
-                       flat < len(blocks) * 0.5, f"< {len(blocks) // 2}", flat)
+            # blocks of the drawing's own pixel pairs, which start at the picture's column 0
+            shift = (x0 + offset) % 2
+            flat, blocks = flat_blocks(lambda x, y: seen(x0 + shift + x, y0 + y), w - shift, h)
+            self.check(f"... and not pixel-doubled ({flat} of {blocks} 2 x 2 blocks flat)",
+                       flat < blocks * 0.5, f"< {blocks // 2}", flat)
 
     def test_captions(self):
         """Every caption lies inside its key's face, clear of the frame, and a
@@ -405,12 +401,12 @@ class Window(ProgramCase):
             for _ in order:
                 expected = order[(order.index(at) + step) % len(order)]
                 self.session.xdotool("key", arrow)
-                try:
-                    # only a step gone wrong waits this out
-                    wait_for(f"{arrow} from {at}", 10, lambda: seen() == ([expected], [expected]))
+                # only a step gone wrong waits this out
+                reached = ([expected], [expected])
+                focus, framed = settle(10, seen, lambda now: now == reached)
+                if (focus, framed) == reached:
                     at = expected
-                except TimeoutError:
-                    focus, framed = seen()
+                else:
                     wrong.append((at, focus, framed))
                     # on from wherever it went, or from the key it should have reached
                     at = focus[0] if focus and focus[0] in KEYS else expected
@@ -450,9 +446,7 @@ class Window(ProgramCase):
                                for event in [s.x.next_event() for _ in range(s.x.pending_events())])
         unmapped()
         s.xdotool("windowminimize", box.id)
-        try:
-            wait_for(f"the {what} box minimised", BOX_SECONDS, unmapped)
-        except TimeoutError:
+        if not settle(BOX_SECONDS, unmapped):
             self.check(f"the window manager minimises the {what} box", False, "the box unmapped", "never unmapped")
             return
         shown = lambda: [w.get_attributes().map_state == X.IsViewable and "_NET_WM_STATE_HIDDEN" not in s.states(w)
@@ -460,8 +454,8 @@ class Window(ProgramCase):
         # openbox minimises the owner along with it
         self.eventually(f"the {what} box minimised comes back, and the window with it", shown, [True, True],
                         timeout=BOX_SECONDS)
-        self.eventually("... still open, with the keyboard", lambda: (calc.boxes(), calc.x_focus()), (boxes, box.id),
-                        timeout=BOX_SECONDS)
+        self.eventually("... still open, with the keyboard", lambda: (calc.boxes(), s.focused_client()),
+                        (boxes, box.id), timeout=BOX_SECONDS)
         self.screenshot(f"{what.lower()}-box-back.png")
 
 
@@ -507,6 +501,8 @@ class DenseWineSession(WineXSession):
     def __init__(self, args, folder):
         super().__init__(args.prefix, folder, "1280x1024x24")
         self.dpi = args.dpi
+        # the one run of the program there is, and the class of groups whose it is
+        self.running = None
 
     def start(self):
         super().start()
@@ -517,7 +513,6 @@ class DenseWineSession(WineXSession):
 def add_arguments(parser):
     parser.add_argument("--prefix", required=True)
     parser.add_argument("--query", required=True)
-    parser.add_argument("--fixtures", required=True, help="the folder of GDI's region rows")
     parser.add_argument("--assets", required=True, help="the folder of the skin's drawings")
     parser.add_argument("--dpi", type=int, default=96)
 

@@ -5,18 +5,17 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from gdi_region import region_rows  # noqa: E402
+from gdi_region import region_rows, round_rect  # noqa: E402
 from wine_shape import byte_rounding_undone  # noqa: E402
 
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "gdi-region")
 
-
-def rows_of(name):
-    return {(y, left, right) for y, (left, right) in enumerate(region_rows(os.path.join(FIXTURES, name)))}
+def rows_of(*call):
+    """GDI's rows of CreateRoundRectRgn(0, 0, *call), as (y, left, right)."""
+    return {(y, left, right) for y, (left, right) in enumerate(region_rows(round_rect(*call)))}
 
 
 # The outline at 200 %, as GetWindowRgn gives it: its longest rows end at 341.
-REGION = rows_of("round-rect-342x480-92x88.txt")
+REGION = rows_of(342, 480, 92, 88)
 
 
 def ending_at(rows, end, ys):
@@ -42,9 +41,9 @@ class ByteRoundingUndone(unittest.TestCase):
         self.assertEqual(byte_rounding_undone({(0, 0, 344)}, {(0, 0, 336)}), ({(0, 0, 344)}, 0))
 
     def test_the_region_of_another_size_still_differs(self):
-        one_x = rows_of("round-rect-171x240-46x44.txt")
+        one_x = rows_of(171, 240, 46, 44)
         shapes = {
-            "the outline a pixel larger each way": rows_of("round-rect-343x481-92x88.txt"),
+            "the outline a pixel larger each way": rows_of(343, 481, 92, 88),
             "the 96-dpi outline doubled": {(2 * y + half, 2 * left, 2 * right)
                                            for y, left, right in one_x for half in (0, 1)},
         }

@@ -28,7 +28,7 @@ from qt_program import EXIT_SECONDS, QtX11Program  # noqa: E402
 from window_manager import WINDOW_MANAGERS, missing_x11_mode  # noqa: E402
 from x11_desktop import WindowManagerSession, XWaylandSession  # noqa: E402
 from x_screen import DRAG, flat_blocks, shape_rows  # noqa: E402
-from x_session import wait_for  # noqa: E402
+from x_session import settle, wait_for  # noqa: E402
 
 # Places on the client area off the outline, where the region is cut away:
 # the four corners, right of the outline and below it.
@@ -146,10 +146,7 @@ class WindowCase(suite.DisplayCase):
         self.check("pointer hits the window inside the region only", not misses,
                    "hits at the inner points, none at the cut-away ones", "; ".join(misses))
 
-        try:
-            yellow = wait_for("the readout painted", 3, lambda: (n := p.yellow_in_readout()) >= 20 and n)
-        except TimeoutError:
-            yellow = p.yellow_in_readout()
+        yellow = settle(3, p.yellow_in_readout, lambda n: n >= 20)
         self.check("the readout is drawn in yellow", yellow >= 20, "at least 20 yellow pixels in the readout", yellow)
         s.screenshot("window.png", (*CLIENT, *p.origin()))
         place = p.origin()
@@ -197,17 +194,10 @@ class WindowCase(suite.DisplayCase):
         # and holds the X input focus. _NET_ACTIVE_WINDOW says nothing here:
         # openbox leaves it naming the previous group's window after that one
         # is gone, and the new window gets the same X id.
-        try:
-            wait_for("the window shown and holding the X input focus", 5,
-                     lambda: p.yellow_in_readout() >= 20 and p.holds_input_focus(), 0.01)
-            ready = True
-        except TimeoutError:
-            ready = False
-        focus = s.x.get_input_focus().focus
-        focus = getattr(focus, "id", focus)
+        ready = settle(5, lambda: p.yellow_in_readout() >= 20 and p.holds_input_focus(), interval=0.01)
         if not self.check("the window takes the X input focus by itself", ready,
                           f"the focus on window {p.win.id:#x} within 5 s",
-                          f"X input focus on {focus:#x}, readout painted: {p.yellow_in_readout() >= 20}"):
+                          f"X input focus on {s.input_focus():#x}, readout painted: {p.yellow_in_readout() >= 20}"):
             return
         s.xdotool("key", "Escape")
         status = p.wait_exit(EXIT_SECONDS)
@@ -253,10 +243,7 @@ class WindowCase(suite.DisplayCase):
                 # to the window manager: a person waits for the window to
                 # come to rest first.
                 target = (before[0] + expected[0], before[1] + expected[1])
-                try:
-                    wait_for("the move", 3, lambda: p.origin() == target)
-                except TimeoutError:
-                    pass
+                settle(3, p.origin, lambda now: now == target)
             after = p.origin()
             moved = (after[0] - before[0], after[1] - before[1])
             self.check(f"a left drag by {by} {what} moves the window by {expected}",
@@ -341,11 +328,7 @@ class WindowCase(suite.DisplayCase):
             return "_NET_WM_STATE_ABOVE" in p.states()
 
         def settles(want):
-            try:
-                wait_for("topmost state", 3, lambda: above() == want)
-            except TimeoutError:
-                pass
-            return above()
+            return settle(3, above, lambda now: now == want)
 
         steps = [("choosing On Top clears topmost", "t", False),
                  ("choosing On Top again makes it topmost", "click", True),
@@ -375,11 +358,7 @@ class WindowCase(suite.DisplayCase):
         if menu is None:
             return
         p.click(centre(KEYS["5"]))
-        try:
-            wait_for("the menu to close", 3, lambda: menu not in s.mapped_top_levels())
-            closed = True
-        except TimeoutError:
-            closed = False
+        closed = settle(3, lambda: menu not in s.mapped_top_levels())
         time.sleep(0.3)
         text = p.readout_text()
         self.check("a click on 5 while the menu is open closes the menu and presses no key",
@@ -400,10 +379,7 @@ class WindowCase(suite.DisplayCase):
         p = self.start_program()
         for name in ["1", "-", "2", "/", "3", "="]:
             p.click(centre(KEYS[name]))
-        try:
-            text = wait_for("the result", 3, lambda: (t := p.readout_text()) == "-0.333333333333333" and t)
-        except TimeoutError:
-            text = p.readout_text()
+        text = settle(3, p.readout_text, lambda t: t == "-0.333333333333333")
         time.sleep(0.2)
         x0, y0, w, h = READOUT
         s.screenshot("readout-long.png", (w, h, p.origin()[0] + x0, p.origin()[1] + y0))
@@ -447,10 +423,7 @@ class WindowCase(suite.DisplayCase):
             seven.clear_cache()
             return seven.getState().contains(pyatspi.STATE_PRESSED)
         s.xdotool("keydown", "space")
-        try:
-            held = bool(wait_for("7 held down by Space", 2, pressed))
-        except TimeoutError:
-            held = False
+        held = settle(2, pressed)
         try:
             menu = self.open_menu(p, PICTURE_SPOTS[1])
         except TimeoutError:
@@ -475,13 +448,8 @@ class WindowCase(suite.DisplayCase):
         box = self.open_box(p, "division-by-zero")
         owner = s.prop(box, "WM_TRANSIENT_FOR")
         modal = "_NET_WM_STATE_MODAL" in s.states(box)
-        try:
-            wait_for("the box stacked above the calculator", 3,
-                     lambda: (lambda order: box.id in order and p.win.id in order
-                              and order.index(box.id) > order.index(p.win.id))(s.client_stacking()))
-            above = True
-        except TimeoutError:
-            above = False
+        above = settle(3, lambda: (lambda order: box.id in order and p.win.id in order
+                                   and order.index(box.id) > order.index(p.win.id))(s.client_stacking()))
         self.check("the box is owned by the calculator, modal, and stacked above it",
                    owner == [p.win.id] and modal and above,
                    f"WM_TRANSIENT_FOR {p.win.id:#x}, _NET_WM_STATE_MODAL, above in _NET_CLIENT_LIST_STACKING",
@@ -501,13 +469,10 @@ class WindowCase(suite.DisplayCase):
             return (s.prop(w, "WM_STATE") or [0])[0] == 3
         s.xdotool("windowminimize", box.id)
         time.sleep(0.3)
-        try:
-            wait_for("the box and the window back", 3, lambda: not iconic(box) and not iconic(p.win))
-        except TimeoutError:
-            pass
+        back = settle(3, lambda: not iconic(box) and not iconic(p.win))
         s.screenshot("box.png")
         self.check("minimising the box leaves neither it nor the calculator minimised",
-                   not iconic(box) and not iconic(p.win), "both in the normal state",
+                   back, "both in the normal state",
                    f"box iconic: {iconic(box)}, calculator iconic: {iconic(p.win)}")
         s.xdotool("key", "Return")
         wait_for("the box to close", 3, lambda: p.box() is None)
@@ -526,8 +491,7 @@ class WindowCase(suite.DisplayCase):
         s = self.session
 
         def focused():
-            focus = s.x.get_input_focus().focus
-            return f"active {s.active_window():#x}, X input focus on {getattr(focus, 'id', focus):#x}"
+            return f"active {s.active_window():#x}, X input focus on {s.input_focus():#x}"
 
         # the box, whether the calculator is clicked while it is open, how it is closed
         cases = [("Info", False, "Return"), ("Info", True, "Return"), ("division-by-zero", True, "Escape"),
@@ -565,19 +529,13 @@ class WindowCase(suite.DisplayCase):
                 wait_for(f"the {which} box to close", 3, lambda: p.box() is None)
             except TimeoutError as e:
                 s.screenshot(f"focus-{i}-box-open.png")
-                try:
-                    late = wait_for("the box closing late", 10, lambda: p.box() is None) and "closed within 10 s more"
-                except TimeoutError:
-                    late = "still open 10 s later"
+                late = "closed within 10 s more" if settle(10, lambda: p.box() is None) else "still open 10 s later"
                 raise TimeoutError(f"{e} (pressed at {press}, the box at {s.origin(box)}; {late})") from None
             # A bound on a hang only: the check below fails all the same if
             # the window never takes the keyboard back. Once, on a machine
             # running two whole CI runs at a time, the window was not active
             # yet after three seconds, and the Esc pressed then was lost.
-            try:
-                wait_for("the window active again", 10, lambda: s.active_window() == p.win.id)
-            except TimeoutError:
-                pass
+            settle(10, lambda: s.active_window() == p.win.id)
             # A person presses Esc some tenths of a second after seeing the box
             # go, by when the toolkit has settled which of its windows is
             # active (a tenth of a second after one of them lost the focus).
@@ -615,11 +573,7 @@ class WindowCase(suite.DisplayCase):
         s.screenshot("switcher.png")
         s.xdotool("keyup", "alt")
         # xfwm4 names no window active for a moment while it switches
-        try:
-            wait_for("another window active after Alt+Tab", 3, lambda: s.active_window() not in (a.id, X.NONE))
-        except TimeoutError:
-            pass
-        now = s.active_window()
+        now = settle(3, s.active_window, lambda active: active not in (a.id, X.NONE))
         names = {a.id: "A", b.id: "B", p.win.id: "the calculator"}
         self.check("Alt+Tab from A, after B and the calculator, goes to B", now == b.id,
                    f"B ({b.id:#x}) active", f"{names.get(now, 'window')} ({now:#x}) active")
@@ -739,11 +693,7 @@ class WindowCase(suite.DisplayCase):
             return problems
 
         def settled(scale):
-            try:
-                wait_for(f"the window made for scale {scale}", 5, lambda: not made_for(scale))
-            except TimeoutError:
-                pass
-            return made_for(scale)
+            return settle(5, lambda: made_for(scale), lambda problems: not problems)
 
         problems = settled(1)
         self.check(f"on the left monitor (scale 1) the window is {CLIENT[0]} x {CLIENT[1]} with GDI's outline",

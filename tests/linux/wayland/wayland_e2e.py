@@ -158,11 +158,7 @@ class OnTheDesktop(suite.DisplayCase):
     def test_xwayland(self):
         desktop = self.session
         program = self.start_program("unchosen", DISPLAY=desktop.xwayland)
-        try:
-            windows = wait_for("the program's window on XWayland", 15,
-                               lambda: x_windows_of_class(desktop.xwayland, DESKTOP_ID))
-        except TimeoutError:
-            windows = []
+        windows = x_session.settle(15, lambda: x_windows_of_class(desktop.xwayland, DESKTOP_ID), interval=0.1)
         if not self.check("QT_QPA_PLATFORM unset: the window is an X11 client of XWayland, class " + DESKTOP_ID,
                           bool(windows), seen=windows):
             return
