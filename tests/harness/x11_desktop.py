@@ -115,12 +115,24 @@ class WindowManagerSession(x_session.Session, XScreen):
         return (self.prop(self.root, "_NET_ACTIVE_WINDOW") or [0])[0]
 
     def click_window(self, win, point):
-        """A left click at point of another program's window, and its becoming active."""
+        """A left click at point of another program's window, and its becoming active.
+
+        The button is let go only once the window manager has taken the press,
+        as a person's finger rests on it for a tenth of a second or so. Pressed
+        and let go at one instant, as xdotool's click does, the two reach
+        nested KWin 6 together, and it then makes the window active without
+        raising it."""
         t = self.root.translate_coords(win, *point)
         self.pointer_to(t.x, t.y)
         time.sleep(0.05)
-        self.xdotool("click", 1)
-        wait_for(f"window {win.id:#x} active after a click on it", 3, lambda: self.active_window() == win.id)
+        active = f"window {win.id:#x} active after a click on it"
+        self.xdotool("mousedown", 1)
+        try:
+            # a window manager that acts on the release instead waits this long for it
+            x_session.settle(1, lambda: self.active_window() == win.id)
+        finally:
+            self.xdotool("mouseup", 1)
+        wait_for(active, 3, lambda: self.active_window() == win.id)
 
 
 class XWaylandSession(NestedXScreen, WindowManagerSession):

@@ -578,29 +578,6 @@ class WindowCase(suite.DisplayCase):
         self.check("Alt+Tab from A, after B and the calculator, goes to B", now == b.id,
                    f"B ({b.id:#x}) active", f"{names.get(now, 'window')} ({now:#x}) active")
 
-    def click_raises_a_window(self):
-        """Whether a click on a plain window below another raises it: what
-        "goes below a window clicked over it" rests on. Nested KWin 6.3 raises
-        none of the X11 windows of its XWayland on a click."""
-        s = self.session
-        first = s.other_window("Lower", 420, 300, 120, 100, 0x905030)
-        second = s.other_window("Upper", 470, 340, 120, 100, 0x305090)
-        low, high = first, second
-        try:
-            order = s.client_stacking()
-            if order.index(low.id) > order.index(high.id):
-                low, high = high, low
-            # a corner of the lower window that the upper one leaves free
-            s.click_window(low, (10, 10) if low is first else (110, 90))
-            try:
-                wait_for("the clicked window raised", 3,
-                         lambda: s.client_stacking().index(low.id) > s.client_stacking().index(high.id))
-                return True
-            except TimeoutError:
-                return False
-        finally:
-            s.destroy(first, second)
-
     def test_stacking(self):
         """The window stays above a window clicked over it; with On Top off it goes below; C lifts it again."""
         s = self.session
@@ -613,12 +590,8 @@ class WindowCase(suite.DisplayCase):
             order = s.client_stacking()
             return p.win.id in order and other.id in order and order.index(p.win.id) > order.index(other.id)
 
-        def settles(want, what):
-            try:
-                wait_for(what, 3, lambda: above_other() == want)
-            except TimeoutError:
-                pass
-            return above_other()
+        def settles(want):
+            return settle(3, above_other, lambda above: above == want)
 
         def stacking():
             return f"stacking from the bottom {[hex(w) for w in s.client_stacking()]}"
@@ -626,27 +599,22 @@ class WindowCase(suite.DisplayCase):
         spot = (20, 100)                     # on the other window, left of the calculator
         s.click_window(other, spot)
         self.check("a click on a window over it leaves the calculator above that window",
-                   settles(True, "the stacking after the click") is True,
+                   settles(True) is True,
                    "the calculator above the other window in _NET_CLIENT_LIST_STACKING", stacking())
         s.screenshot("stacking-on-top.png")
 
         self.choose(self.open_menu(p, PICTURE_SPOTS[0]), "t")
         wait_for("the topmost state cleared", 3, lambda: "_NET_WM_STATE_ABOVE" not in p.states())
-        what = "with On Top off a click on the other window brings that window above the calculator"
-        if self.click_raises_a_window():
-            s.click_window(other, spot)
-            self.check(what, settles(False, "the other window raised") is False,
-                       "the other window above the calculator", stacking())
-        else:
-            self.skip_check(what, "here a click raises no window at all: of two plain windows, the one clicked"
-                                  " stays below the other")
+        s.click_window(other, spot)
+        self.check("with On Top off a click on the other window brings that window above the calculator",
+                   settles(False) is False, "the other window above the calculator", stacking())
         s.screenshot("stacking-off.png")
 
         p.click(centre(KEYS["C"]))
         wait_for("the topmost state set again", 3, lambda: "_NET_WM_STATE_ABOVE" in p.states())
         s.click_window(other, spot)
         self.check("after C a click on the other window leaves the calculator above it again",
-                   settles(True, "the stacking after C") is True,
+                   settles(True) is True,
                    "the calculator above the other window", stacking())
 
     def test_small_screen(self):
