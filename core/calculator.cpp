@@ -153,7 +153,7 @@ std::optional<std::string_view> Calculator::Evaluate() {
   // beyond range is an overflow, one that reads as zero a division by zero.
   const Converted<double> b = ToNumber(state_.Operand, separator);
   if (!b.ok()) return FaultMessage(b.fault);
-  if (op == Op::Divide && IsZero(state_.Operand, separator).value) return messages::kDivideByZero;
+  if (op == Op::Divide && b.value == 0.0) return messages::kDivideByZero;
   if (op == Op::Equals) {
     state_.Accumulator = b.value;
     return std::nullopt;

@@ -147,11 +147,6 @@ std::string ToText(const CalcValue& value, std::string_view separator) {
   return std::visit(Writer{separator}, value);
 }
 
-Converted<bool> IsZero(const CalcValue& value, std::string_view separator) {
-  const Converted<double> number = ToNumber(value, separator);
-  return {number.ok() && number.value == 0.0, number.fault};
-}
-
 bool IsUsableSeparator(std::string_view separator) {
   if (separator.empty()) return false;
   for (const char c : separator) {

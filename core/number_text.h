@@ -36,9 +36,6 @@ struct Converted {
 [[nodiscard]] std::string ToText(const CalcValue& value, std::string_view separator);
 [[nodiscard]] std::string ToText(double value, std::string_view separator);
 
-// Numeric comparison with zero: '0.', '-0.' and '0.000' are all zero.
-[[nodiscard]] Converted<bool> IsZero(const CalcValue& value, std::string_view separator);
-
 // Whether a separator can stand in number texts without being mistaken for
 // another part of them: not empty, and no digit, sign, "E", space or control
 // character in it.

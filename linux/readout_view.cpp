@@ -54,8 +54,9 @@ void ReadoutView::paintEvent(QPaintEvent* /*event*/) {
   drawFrame(&painter);
   const readout::Fit fit = Fitted();
   painter.setFont(FontAt(fit.pixelSize));
-  painter.setClipRect(contentsRect());
-  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+  const QRect inside = contentsRect();
+  painter.setClipRect(inside);
+  style()->drawItemText(&painter, inside, static_cast<int>(alignment()), palette(), isEnabled(),
                         QString::fromUtf8(fit.text), foregroundRole());
 }
 

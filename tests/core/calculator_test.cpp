@@ -127,6 +127,8 @@ const KeyCase kKeyCases[] = {
     {"DivideByZeroInAChain", "8 / 0 + 2 =", "8. 8. 0. !zero 8. 2. 10"},
     {"DivideByTypedZeros", "6 / 0 . 0 0 =", "6. 6. 0. 0. 0.0 0.00 !zero 6."},
     {"DivideByZeroAfterAResult", "3 X 4 = / 0 =", "3. 3. 4. 12 12 0. !zero 12"},
+    {"DivideByNegativeZero", "6 / - 0 =", "6. 6. - -0. !zero 6."},
+    {"DivideByAFractionOfOne", "3 / . 5 =", "3. 3. 0. 0.5 6"},
     // Mends: the operand count stops at two...
     {"NumberAfterPercentCounts", "5 + 2 % 3 =", "5. 5. 2. 0.02 3. 15"},
     {"SecondPercentCounts", "5 + 2 % % 3 =", "5. 5. 2. 0.02 0.0002 3. 15"},

@@ -107,16 +107,6 @@ TEST_P(NumberTextTest, ToNumberTellsOverflowFromUnderflow) {
   EXPECT_GT(denormal.value, 0);
 }
 
-TEST_P(NumberTextTest, IsZeroComparesNumbers) {
-  for (const char* zero : {"0.", "-0.", "000.", "0.000"}) {
-    const Converted<bool> result = IsZero(CalcValue{With(zero, sep())}, sep());
-    EXPECT_TRUE(result.ok() && result.value) << zero;
-  }
-  EXPECT_FALSE(IsZero(CalcValue{With("0.5", sep())}, sep()).value);
-  EXPECT_TRUE(IsZero(CalcValue{}, sep()).value);
-  EXPECT_EQ(IsZero(CalcValue{std::string("-")}, sep()).fault, NumberFault::NotANumber);
-}
-
 INSTANTIATE_TEST_SUITE_P(Separators, NumberTextTest, ::testing::Values(".", ",", "\xD9\xAB"),
                          [](const auto& p) { return std::string(p.index == 0 ? "Point" : p.index == 1 ? "Comma" : "ArabicPoint"); });
 

@@ -377,13 +377,11 @@ TEST_F(MainWindowTest, TabWalksTheKeysInTableOrderAndNeverReachesCommand1) {
 }
 
 TEST_F(MainWindowTest, ArrowsStepThroughTheKeysInTabOrderOnly) {
-  const std::vector<std::string> order(::test::kTabOrder.begin(), ::test::kTabOrder.end());
-  std::vector<std::string> reversed(order.rbegin(), order.rend());
-  // A lap from 7 comes back to 7, each step to the neighbour in Tab's order.
-  std::vector<std::string> forwards(order.begin() + 1, order.end());
-  forwards.push_back("7");
-  std::vector<std::string> backwards(reversed.begin(), reversed.end() - 1);
-  backwards.push_back("7");
+  // A lap from the first key comes back to it, each step to the neighbour in
+  // Tab's order: forwards from the second key, backwards from the last.
+  std::vector<std::string> forwards(::test::kTabOrder.begin() + 1, ::test::kTabOrder.end());
+  forwards.emplace_back(::test::kTabOrder.front());
+  const std::vector<std::string> backwards(::test::kTabOrder.rbegin(), ::test::kTabOrder.rend());
   struct Case {
     const char* name;
     WPARAM arrow;
