@@ -74,7 +74,10 @@ def screenshot(env, path, crop=None):
     argv = ["import", "-window", "root"]
     if crop:
         argv += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
-    subprocess.run(argv + [path], env=env, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+    done = subprocess.run(argv + [path], env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"import of {os.path.basename(path)} ended with status {done.returncode}: "
+                           f"{done.stderr.strip() or 'no word why'}")
 
 
 class Session:
