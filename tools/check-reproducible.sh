@@ -8,7 +8,17 @@
 # part through diffoscope (installed then, if it is missing and this runs as
 # root or with sudo).
 #
-#   tools/check-reproducible.sh      (after tools/setup.sh and tools/setup-windows.sh)
+#   tools/check-reproducible.sh [--linux-packages DIR] [--windows-packages DIR]
+#                                    (after tools/setup.sh and tools/setup-windows.sh)
+#
+#   --linux-packages DIR    the first build's .deb is the one cpack already
+#                           made from build/ into DIR (the package test's
+#                           build/package-test/packages), not packed again
+#   --windows-packages DIR  likewise the zip and the installer, made from
+#                           build-windows/ (the release test's
+#                           build-windows/tests/windows/release/packages)
+# A folder given must hold only what cpack made there from the build as it
+# is now: packages older than the build's programs are refused.
 #
 # Only what makes a release is built again: both builds without their
 # tests, the Windows one on the libraries already built for the target in
@@ -16,7 +26,17 @@
 # ignore) are carried over to the second build, so that it builds what the
 # first one did.
 set -euo pipefail
+linux_packed="" windows_packed=""
+while (($#)); do
+  case "$1" in
+    --linux-packages) linux_packed=$(realpath -e "${2:?--linux-packages takes a folder}") ;;
+    --windows-packages) windows_packed=$(realpath -e "${2:?--windows-packages takes a folder}") ;;
+    *) echo "usage: tools/check-reproducible.sh [--linux-packages DIR] [--windows-packages DIR]" >&2; exit 2 ;;
+  esac
+  shift 2
+done
 cd "$(dirname "$0")/.."
+. tools/configure-builds.sh
 root="$PWD"
 for build in build build-windows; do
   [ -f "$build/CMakeCache.txt" ] || {
@@ -30,17 +50,44 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/orvane-reproducible.XXXXXX")"
 # Kept when the check fails, for a closer look.
 trap 'status=$?; if ((status == 0)); then rm -rf "$work"; else echo "check-reproducible: both builds kept in $work" >&2; fi' EXIT
 
+# Packages in PACKED that cpack made before the build they come from last
+# changed (its package settings, or one of its PROGRAMs) are not that
+# build's release.
+packed_after_build() {
+  local packed="$1" stale="" newer
+  shift
+  [ -n "$(find "$packed" -maxdepth 1 -type f -print -quit)" ] || {
+    echo "check-reproducible: no packages in $packed" >&2
+    return 1
+  }
+  for newer in "$@"; do
+    [ -n "$stale" ] || stale="$(find "$packed" -maxdepth 1 -type f ! -newer "$newer" -print -quit)"
+  done
+  [ -z "$stale" ] || {
+    echo "check-reproducible: $stale is older than its build: pack it again, or leave its option out" >&2
+    return 1
+  }
+}
+
 # The release of one source tree into OUT: its programs, then its packages
-# as `cpack` makes them in the build folders. What the tools print goes to
-# OUT/release.log, and its end to standard error when one of them fails.
+# as `cpack` makes them in the build folders, or as it made them already into
+# the folders LINUX_PACKED and WINDOWS_PACKED where these are given. What the
+# tools print goes to OUT/release.log, and its end to standard error when one
+# of them fails.
 release() {
-  local source="$1" out="$2"
+  local source="$1" out="$2" linux_packed="${3:-}" windows_packed="${4:-}"
   mkdir -p "$out/programs" "$out/packages"
   {
     cmake --build "$source/build" &&
     cmake --build "$source/build-windows" &&
-    cpack --config "$source/build/CPackConfig.cmake" -G DEB -B "$out/cpack-linux" &&
-    cpack --config "$source/build-windows/CPackConfig.cmake" -B "$out/cpack-windows"
+    if [ -z "$linux_packed" ]; then
+      linux_packed="$out/cpack-linux"
+      cpack --config "$source/build/CPackConfig.cmake" -G DEB -B "$linux_packed"
+    fi &&
+    if [ -z "$windows_packed" ]; then
+      windows_packed="$out/cpack-windows"
+      cpack --config "$source/build-windows/CPackConfig.cmake" -B "$windows_packed"
+    fi
   } >"$out/release.log" 2>&1 || {
     tail -n 30 "$out/release.log" >&2
     echo "check-reproducible: the release of $source failed (the whole log: $out/release.log)" >&2
@@ -48,11 +95,15 @@ release() {
   }
   cp "$source/build/app/orvane-calculator" "$source/build/tools/calc-replay/calc-replay" \
     "$source/build-windows/orvane-calculator.exe" "$source/build-windows/calc-replay.exe" "$out/programs/"
-  find "$out/cpack-linux" "$out/cpack-windows" -maxdepth 1 -type f -exec mv -t "$out/packages" {} +
+  find "$linux_packed" "$windows_packed" -maxdepth 1 -type f -exec cp -t "$out/packages" {} +
 }
 
-echo "check-reproducible: the first build's release"
-release "$root" "$work/first"
+echo "check-reproducible: the first build's release${linux_packed:+, its .deb from $linux_packed}${windows_packed:+, its Windows packages from $windows_packed}"
+release "$root" "$work/first" "$linux_packed" "$windows_packed"
+[ -z "$linux_packed" ] || packed_after_build "$linux_packed" build/CPackConfig.cmake \
+  build/app/orvane-calculator build/tools/calc-replay/calc-replay
+[ -z "$windows_packed" ] || packed_after_build "$windows_packed" build-windows/CPackConfig.cmake \
+  build-windows/orvane-calculator.exe build-windows/calc-replay.exe
 
 # The other folder: a clone of the commit, with the tree's own changes.
 second="$work/a-second-folder-of-another-name-and-length/orvane-calculator"
@@ -71,11 +122,8 @@ echo "check-reproducible: the second build in $second, umask $other_umask, TZ=$o
   umask "$other_umask"
   export TZ="$other_tz" LC_ALL="$other_locale" LANG="$other_locale"
   cd "$second"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_WINDOW=ON \
-    -DBUILD_TESTING=OFF >/dev/null
-  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$second/cmake/mingw-w64-x86_64.cmake" \
-    -DORVANE_WINDOWS_DEPS="$root/build-windows/deps" -DBUILD_TESTING=OFF >/dev/null
+  configure_linux build -DBUILD_TESTING=OFF >/dev/null
+  configure_windows build-windows "$root/build-windows/deps" -DBUILD_TESTING=OFF >/dev/null
   release "$second" "$work/second"
 )
 
@@ -112,14 +160,12 @@ if ((${#differing[@]} == 0)); then
 fi
 
 if ! command -v diffoscope >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
   echo "check-reproducible: installing diffoscope to show where they differ" >&2
   # Bounded, like the reports below: the check must end, with its verdict
-  # above, even when the mirror or another apt holds it up.
-  { timeout 600 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
-    timeout 600 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-      -o DPkg::Lock::Timeout=300 diffoscope; } >"$work/diffoscope-install.log" 2>&1 ||
+  # above, even when the mirror or another apt holds it up. Its output goes
+  # to a log, so sudo may not ask for a password.
+  timeout 1200 bash -c '. tools/apt-install.sh && { [ "$(id -u)" -eq 0 ] || apt_sudo=(sudo -n); } &&
+    apt_install diffoscope' >"$work/diffoscope-install.log" 2>&1 </dev/null ||
     echo "check-reproducible: could not install diffoscope (see $work/diffoscope-install.log)" >&2
 fi
 if command -v diffoscope >/dev/null; then

@@ -16,29 +16,22 @@
 #       /dev, /sys, /dev/shm, /run and /tmp of its own, in mount and PID
 #       namespaces of its own so that nothing it mounts or starts outlives
 #       it, with a clean environment and no standard input
+# and, from tools/debian-host.sh, this machine's release and mirror.
 
-debian_root_host_suite() {
-  (. /etc/os-release && echo "$VERSION_CODENAME")
-}
-
-debian_root_mirror() {
-  local mirror
-  mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
-           awk -v suite="$(debian_root_host_suite)" '$2 == suite { print $1; exit }')
-  echo "${mirror:-http://deb.debian.org/debian/}"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/debian-host.sh"
 
 debian_root_base() {
-  local suite=$1 include=${2:-} cache=${ORVANE_ROOT_CACHE:-/var/cache/orvane-roots} tar log proxy
+  local suite=$1 include=${2:-} cache=${ORVANE_ROOT_CACHE:-/var/cache/orvane-roots} tar log proxy mirror
   tar="$cache/$suite-minbase${include:+-${include//,/-}}.tar"
   log="${tar%.tar}.debootstrap.log"
   mkdir -p "$cache"
   if [ -z "$(find "$tar" -maxdepth 0 -size +1M -mtime -7 2>/dev/null)" ]; then
     proxy=$(apt-config dump Acquire::http::Proxy --format '%v%n' | head -n 1)
-    echo "debian root: bootstrapping $suite (minbase${include:+, with $include}) from $(debian_root_mirror)" >&2
+    mirror=$(debian_host_mirror)
+    echo "debian root: bootstrapping $suite (minbase${include:+, with $include}) from $mirror" >&2
     rm -rf "$tar.dir"
     http_proxy="${proxy:-${http_proxy:-}}" \
-      debootstrap --variant=minbase ${include:+--include="$include"} "$suite" "$tar.dir" "$(debian_root_mirror)" \
+      debootstrap --variant=minbase ${include:+--include="$include"} "$suite" "$tar.dir" "$mirror" \
       >"$log" 2>&1 || { tail -n 20 "$log" >&2; rm -rf "$tar.dir"; return 1; }
     tar -C "$tar.dir" -cf "$tar.part.$$" . && mv "$tar.part.$$" "$tar"
     rm -rf "$tar.dir"
@@ -51,7 +44,7 @@ debian_root_base() {
 # -updates suite.
 debian_root_sources() {
   local suite=$1 root=$2 host file target
-  host=$(debian_root_host_suite)
+  host=$(debian_host_suite)
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] && grep -qw "$host" "$file" || continue
     target="$root$file"

@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/apt-install.sh
+. tools/configure-builds.sh
+. tools/debian-host.sh
 root="$PWD"
 build="$root/build-windows"
 deps="$build/deps"
-toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 packages=(
   cmake ninja-build
@@ -39,41 +40,35 @@ apt_require "cross-builds the Windows programs" g++-mingw-w64-x86-64-posix binut
 apt_require "runs the Windows programs and their tests" wine wine64
 apt_install "${packages[@]}"
 
-cross=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps")
-
 # double-conversion has no mingw package: build Debian's own source of it.
 # The source index comes from a sources file and a lists folder of our own,
 # so the machine's apt configuration and its package lists stay as they were.
 if [ ! -f "$deps/lib/cmake/double-conversion/double-conversionConfig.cmake" ]; then
-  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  archive="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
-    awk -v suite="$codename" '$2 == suite { print $1; exit }')"
-  [ -n "$archive" ] || archive="http://deb.debian.org/debian/"
   apt_dir="$build/apt"
   rm -rf "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/src"
-  echo "deb-src $archive $codename main" >"$apt_dir/sources.list"
+  echo "deb-src $(debian_host_mirror) $(debian_host_suite) main" >"$apt_dir/sources.list"
   apt_own=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
            -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
            -o APT::Sandbox::User=root)
   apt-get "${apt_own[@]}" update -qq
   (cd "$apt_dir/src" && apt-get "${apt_own[@]}" source -qq double-conversion >/dev/null)
   source_dir="$(find "$apt_dir/src" -mindepth 1 -maxdepth 1 -type d -name 'double-conversion-*' | head -n 1)"
-  cmake -S "$source_dir" -B "$build/deps-build/double-conversion" "${cross[@]}" -DBUILD_TESTING=OFF >/dev/null
+  configure_cross "$source_dir" "$build/deps-build/double-conversion" -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$build/deps-build/double-conversion" --target install >/dev/null
 fi
 
 if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$build/deps-build/googletest" "${cross[@]}" -DBUILD_GMOCK=OFF >/dev/null
+  configure_cross /usr/src/googletest "$build/deps-build/googletest" -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DBUILD_GMOCK=OFF >/dev/null
   cmake --build "$build/deps-build/googletest" --target install >/dev/null
 fi
 
 # The Linux calc-replay from the same sources, for the tests to compare with.
-cmake -S . -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DORVANE_BUILD_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
+configure_linux "$build/host" -DORVANE_BUILD_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build/host" --target calc-replay
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DORVANE_WINDOWS_DEPS="$deps" -DORVANE_HOST_REPLAY="$build/host/tools/calc-replay/calc-replay"
+configure_windows "$build" "$deps" -DORVANE_HOST_REPLAY="$build/host/tools/calc-replay/calc-replay"
 cmake --build "$build"
 
 # The tests' Wine prefixes, booted here once and not inside the first test

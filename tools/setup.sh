@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/apt-install.sh
+. tools/configure-builds.sh
 
 with_tests=false
 case "${1:-}" in
@@ -68,12 +69,12 @@ if $with_tests; then
   apt_install_where_available kglobalacceld
 fi
 
-configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_WINDOW=ON)
+testing=()
 if $with_tests; then
-  configure+=(-DBUILD_TESTING=ON)
+  testing=(-DBUILD_TESTING=ON)
 elif [ ! -f build/CMakeCache.txt ]; then
   # A folder that already builds the tests keeps them.
-  configure+=(-DBUILD_TESTING=OFF)
+  testing=(-DBUILD_TESTING=OFF)
 fi
-cmake -S . -B build "${configure[@]}"
+configure_linux build "${testing[@]}"
 cmake --build build

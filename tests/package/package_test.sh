@@ -13,7 +13,9 @@
 #
 # Each root is unpacked afresh for every run from a bootstrapped base (see
 # tools/debian-root.sh). Not part of the ctest suite: it needs root
-# and the network and takes minutes, so CI runs it once, on its own.
+# and the network and takes minutes, so CI runs it once, on its own. The
+# package it tried stays in BUILD_DIR/package-test/packages/, with its
+# checksum, where tools/check-reproducible.sh can take it from.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/debian-root.sh
@@ -28,13 +30,14 @@ desktop_id=$(sed -n 's/^ORVANE_DESKTOP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
   exit 77
 }
 
-mkdir -p "$work"
-rm -f "$work"/*.deb "$work"/*.deb.sha256
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" > "$work/cpack.log"
-deb=$(ls "$work"/*.deb)
+packages="$work/packages"
+rm -rf "$packages"
+mkdir -p "$packages"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$packages" > "$work/cpack.log"
+deb=$(ls "$packages"/*.deb)
 echo "package test: built $(basename "$deb")"
 # Its checksum beside it, as a user checks a download.
-(cd "$work" && sha256sum -c "$(basename "$deb").sha256")
+(cd "$packages" && sha256sum -c "$(basename "$deb").sha256")
 dpkg-deb -f "$deb" Package Version Section Depends
 
 echo "package test: lintian"
@@ -105,7 +108,7 @@ install_and_start() {
   return 1
 }
 
-host=$(debian_root_host_suite)
+host=$(debian_host_suite)
 case "$host" in
   bookworm) suites=(bookworm trixie) ;;
   trixie) suites=(trixie) ;;

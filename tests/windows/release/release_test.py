@@ -4,10 +4,13 @@ its readme at the top; the installer, run silently under Wine in an X server
 with openbox, puts them in Program Files with a Start menu entry that starts
 the program and an entry in the list of installed programs, and its
 uninstaller takes all of that away again. Both .exe files carry their
-version for Explorer, as Windows reads it (version_info.exe).
+version for Explorer, as Windows reads it (version_info.exe). The packages
+tried stay in the --packages folder (made afresh), the release as tested, for
+tools/check-reproducible.sh to take rather than pack it again.
 
-    release_test.py --build DIR --prefix DIR --artefacts DIR --version V
-                    --version-info EXE --calc-replay EXE [EXPECTED_FILE...]
+    release_test.py --build DIR --packages DIR --prefix DIR --artefacts DIR
+                    --version V --version-info EXE --calc-replay EXE
+                    [EXPECTED_FILE...]
 """
 import argparse
 import os
@@ -17,7 +20,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 import zipfile
 
@@ -26,7 +28,7 @@ from wine_session import WineXSession  # noqa: E402
 from x_session import wait_for  # noqa: E402
 
 parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-for option in ("--build", "--prefix", "--artefacts", "--version", "--version-info", "--calc-replay"):
+for option in ("--build", "--packages", "--prefix", "--artefacts", "--version", "--version-info", "--calc-replay"):
     parser.add_argument(option, required=True)
 parser.add_argument("expected", nargs="*")
 ARGS = parser.parse_args()
@@ -63,7 +65,9 @@ def windows_path(path):
 class Release(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.out = pathlib.Path(tempfile.mkdtemp(prefix="release-", dir=BUILD))
+        cls.out = pathlib.Path(ARGS.packages)
+        shutil.rmtree(cls.out, ignore_errors=True)
+        cls.out.mkdir(parents=True)
         done = subprocess.run(["cpack", "--config", str(BUILD / "CPackConfig.cmake"), "-B", str(cls.out)],
                               capture_output=True, text=True, timeout=300)
         if done.returncode != 0:
@@ -83,7 +87,6 @@ class Release(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.session.stop()
-        shutil.rmtree(cls.out)
 
     def wine(self, *args):
         return self.session.query(list(args), timeout=120)
