@@ -12,8 +12,8 @@
 //                          thread: "title|text|owned|owner-enabled|topmost"
 //
 // Exit status 0 with the answer on stdout, 1 when there is no calculator.
+#include "tests/windows/window_text.h"
 #include "windows/class_names.h"
-#include "windows/wide_text.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstdio>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,19 +29,9 @@ namespace {
 using orvane::win::kMainWindowClass;
 using orvane::win::kPictureClass;
 using orvane::win::kReadoutClass;
-using orvane::win::Narrow;
+using test::TextOf;
 
 HWND Calculator() { return FindWindowW(kMainWindowClass, nullptr); }
-
-std::string TextOf(HWND window) {
-  std::vector<wchar_t> text(512, L'\0');
-  DWORD_PTR length = 0;
-  if (SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_BLOCK, 2000,
-                          &length) == 0) {
-    return {};
-  }
-  return Narrow(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
-}
 
 int Readout(HWND calculator) {
   HWND picture = FindWindowExW(calculator, nullptr, kPictureClass, nullptr);

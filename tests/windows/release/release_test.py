@@ -9,7 +9,7 @@ tried stay in the --packages folder (made afresh), the release as tested, for
 tools/check-reproducible.sh to take rather than pack it again.
 
     release_test.py --build DIR --packages DIR --prefix DIR --artefacts DIR
-                    --version V --version-info EXE --calc-replay EXE
+                    --version V --version-info EXE --shown-texts EXE --calc-replay EXE
                     [EXPECTED_FILE...]
 """
 import argparse
@@ -28,7 +28,8 @@ from wine_session import WineXSession  # noqa: E402
 from x_session import wait_for  # noqa: E402
 
 parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-for option in ("--build", "--packages", "--prefix", "--artefacts", "--version", "--version-info", "--calc-replay"):
+for option in ("--build", "--packages", "--prefix", "--artefacts", "--version", "--version-info", "--shown-texts",
+               "--calc-replay"):
     parser.add_argument(option, required=True)
 parser.add_argument("expected", nargs="*")
 ARGS = parser.parse_args()
@@ -44,6 +45,10 @@ MENU = PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Men
 MENU_LINK_WINDOWS = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + PRODUCT + "\\" + PRODUCT + ".lnk"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + PRODUCT
 VENDOR_KEY = "HKLM\\Software\\Orvane"
+# The buttons of the installer's pages: Next on the welcome page, Back on
+# every page after it.
+NEXT = "&Next >"
+BACK = "< &Back"
 # What a manifest says of a program that draws itself at the screen's own
 # pixels; without it Windows stretches its 96-DPI drawing at 150 % and 200 %.
 DPI_AWARE = re.compile(rb"<dpiAware[^>]*>\s*true\s*</dpiAware>")
@@ -118,6 +123,14 @@ class Release(unittest.TestCase):
         lines = done.stdout.decode("utf-8").splitlines()
         return dict(line.strip().split("=", 1) for line in lines if "=" in line)
 
+    def shown_texts(self, title):
+        """The texts of the window whose title begins with this one, each
+        stripped as a person reads it; None while no such window shows."""
+        done = self.wine(ARGS.shown_texts, title)
+        if done.returncode != 0:
+            return None
+        return [line.strip() for line in done.stdout.decode("utf-8").splitlines()]
+
     def check_version(self, program, description, file_name):
         fixed = ".".join((ARGS.version.split(".") + ["0"] * 4)[:4])
         self.assertEqual(self.version_resource(program), {
@@ -156,7 +169,6 @@ class Release(unittest.TestCase):
     def test_installer_looks_like_the_product_at_every_scale(self):
         self.assertTrue(DPI_AWARE.search(self.package("-setup.exe").read_bytes()), "the installer is not DPI aware")
         script = next(self.out.glob("_CPack_Packages/*/NSIS/project.nsi")).read_text()
-        self.assertIn('BrandingText "%s"' % PRODUCT, script)
         # The product's pictures in place of NSIS's, at twice the size the
         # pages show at 100 % (164 x 314 and 150 x 57), in the 24-bit
         # bitmaps NSIS reads.
@@ -164,6 +176,29 @@ class Release(unittest.TestCase):
             found = re.search(r'!define %s "([^"]+)"' % name, script)
             self.assertIsNotNone(found, name + " is not set: NSIS's own picture stands in")
             self.assertEqual(bitmap_size(found.group(1)), (*size, 24), name)
+
+    def test_installer_names_the_product_at_the_foot_of_its_pages(self):
+        # NSIS names itself there unless told otherwise. The welcome page has
+        # no foot; the page after it, where Next leads, does.
+        installer = self.package("-setup.exe")
+        title = PRODUCT + " Setup"
+
+        def showing(button):
+            shown = self.shown_texts(title)
+            return shown if shown and button in shown else None
+
+        self.session.run_wine([str(installer)], "installer.log")
+        try:
+            # A person presses Return once the page shows its Next button, on
+            # the window that has the keyboard.
+            wait_for("the installer's welcome page with its Next button", 60, lambda: showing(NEXT))
+            self.xdotool("search", "--onlyvisible", "--name", "^" + title, "windowactivate", "--sync")
+            self.xdotool("key", "Return")
+            shown = wait_for("the page after the welcome", 30, lambda: showing(BACK))
+        finally:
+            self.wine("taskkill", "/f", "/im", installer.name)
+        self.assertIn(PRODUCT, shown)
+        self.assertEqual([text for text in shown if "Nullsoft" in text], [])
 
     def test_calc_replay_carries_its_version(self):
         self.check_version(windows_path(ARGS.calc_replay), PRODUCT + " key replay", "calc-replay.exe")
