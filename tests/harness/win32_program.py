@@ -92,6 +92,10 @@ class Win32Program(ProgramProcess):
         self.s.click_at(*self.at(point), button)
         time.sleep(0.15)
 
+    def tap(self, point):
+        self.s.tap_at(*self.at(point))
+        time.sleep(0.15)
+
     def press(self, keys):
         for key in keys:
             self.click(centre(KEYS[key]))

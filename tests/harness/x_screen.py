@@ -9,7 +9,7 @@ import os
 import time
 
 from Xlib import X, display as xdisplay, error as xerror
-from Xlib.ext import shape
+from Xlib.ext import shape, xtest
 
 import x_session
 
@@ -150,6 +150,18 @@ class XScreen:
         self.pointer_to(x, y)
         time.sleep(0.05)
         self.xdotool("click", button)
+
+    def tap_at(self, x, y):
+        """A left press let go at once, quicker than a window handles the
+        press. Both go to the X server in one write, so a window reads the
+        release together with the press; xdotool's click writes them one by
+        one, and on a busy machine a window may handle the press before the
+        release has happened at all."""
+        self.pointer_to(x, y)
+        time.sleep(0.05)
+        xtest.fake_input(self.x, X.ButtonPress, 1)
+        xtest.fake_input(self.x, X.ButtonRelease, 1)
+        self.x.flush()
 
     def drag(self, x, y, by, settle):
         """A left drag from (x, y) by `by` in six steps, and `settle` seconds for the window to follow."""

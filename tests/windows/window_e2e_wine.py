@@ -330,9 +330,9 @@ class Window(ProgramCase):
         self.eventually("a left drag on the picture moves the window", calc.origin, moved)
         self.screenshot("dragged.png")
 
-        # A tap: xdotool's click lets go at once, before the window has
-        # handled the press. The window must not follow the pointer afterwards.
-        calc.click(spot)
+        # A tap lets go before the window has handled the press: the window
+        # must not follow the pointer afterwards.
+        calc.tap(spot)
         x, y = calc.at(spot)
         self.session.pointer_to(x + 40, y + 30)
         time.sleep(0.3)
