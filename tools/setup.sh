@@ -67,6 +67,12 @@ if $with_tests; then
   # which Plasma 6 starts beside it; KWin 5's came with its own libraries,
   # and Debian 12 has no such package.
   apt_install_where_available kglobalacceld
+  # A mutter that no longer nests in an X server (mutter 50) is tried with
+  # its development kit's viewer instead, which shows its output in a window
+  # of the X server; the picture comes over PipeWire, linked by WirePlumber.
+  if ! mutter --help 2>&1 | grep -e '--nested' >/dev/null; then
+    apt_install mutter-dev-bin pipewire wireplumber
+  fi
 fi
 
 testing=()

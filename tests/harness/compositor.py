@@ -1,8 +1,9 @@
 """The Wayland compositors of the common desktops, nested in Xvfb, each with its XWayland.
 
-A compositor runs as a window of the session's Xvfb, its output at the
-Xvfb's top left at one Xvfb pixel to one output pixel: a screenshot of the
-Xvfb is what the compositor shows, and the Xvfb's pointer and keys are the
+A compositor runs as a window of the session's Xvfb (mutter 50, which no
+longer nests, in its development kit's viewer), its output at the Xvfb's
+top left at one Xvfb pixel to one output pixel: a screenshot of the Xvfb
+is what the compositor shows, and the Xvfb's pointer and keys are the
 compositor's. start_compositor() returns the variables a program started
 in that desktop finds (WAYLAND_DISPLAY, DISPLAY for its XWayland and, where
 the compositor sets one, XAUTHORITY). Mutter and KWin are asked for them:
@@ -19,7 +20,7 @@ import subprocess
 import sys
 
 import suite
-from x_session import help_lists_option, wait_for
+from x_session import help_lists_option, wait_for, xdotool
 
 # each compositor's output, at the Xvfb's top left: room around the window
 # for a drag to stay clear of the edges, which KWin snaps a window to; weston
@@ -81,14 +82,62 @@ def start_weston(session, x_env, background):
 
 
 def start_mutter(session, x_env, _background):
-    # Mutter 50 runs only on its own (headless, or on a real display): no
-    # nesting in an X server any more, so its X11 session cannot be had here.
-    if not help_lists_option("mutter", "--nested"):
-        raise Unavailable("this mutter cannot nest in an X server (its --help names no --nested)")
-    session.spawn(["mutter", "--nested", "--wayland", f"--wayland-display={SOCKET}", "--sm-disable",
-                   "--", *environment_reporter(session)], "mutter.log",
-                  env=dict(x_env, MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*OUTPUTS["mutter"])))
-    return reported_environment(session, "mutter")
+    reporter = environment_reporter(session)
+    if help_lists_option("mutter", "--nested"):
+        session.spawn(["mutter", "--nested", "--wayland", f"--wayland-display={SOCKET}", "--sm-disable",
+                       "--", *reporter], "mutter.log",
+                      env=dict(x_env, MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*OUTPUTS["mutter"])))
+        return reported_environment(session, "mutter")
+    if not help_lists_option("mutter", "--devkit"):
+        raise Unavailable("this mutter can neither nest in an X server nor show its output in "
+                          "its development kit's viewer (its --help names neither --nested nor --devkit)")
+    # Mutter 50 no longer nests in an X server. It runs on its own, and its
+    # development kit's viewer, a window of the Xvfb, shows its output and
+    # passes the Xvfb's pointer and keys back. The picture comes over
+    # PipeWire, whose session manager links the viewer to mutter's stream;
+    # without it mutter never gets its output and starts nothing.
+    session.spawn(["pipewire"], "pipewire.log", env=x_env)
+    session.spawn(["wireplumber"], "wireplumber.log", env=x_env)
+    session.spawn(["mutter", "--wayland", "--devkit", f"--wayland-display={SOCKET}", "--", *reporter],
+                  "mutter.log", env=x_env)
+    variables = reported_environment(session, "mutter")
+    fit_viewer_to_output(x_env, dict(x_env, **variables))
+    return variables
+
+
+def fit_viewer_to_output(x_env, xwayland_env):
+    """Makes the development kit's picture the Xvfb's top left at one pixel
+    to one, as a nested compositor's output is. The viewer draws its own
+    title bar above the picture and a border round it, and mutter's output
+    takes the picture's size: moved up and left past the Xvfb's edge by its
+    title bar and border, and sized to hold the output, the viewer shows
+    the output where the drivers look for it."""
+    def viewer():
+        try:
+            return xdotool(x_env, "search", "--name", "^Mutter Development Kit$").split()[0]
+        except subprocess.CalledProcessError:
+            return None
+
+    def size(env, *window):
+        printed = xdotool(env, *(("getwindowgeometry", *window) if window else ("getdisplaygeometry",)))
+        return tuple(map(int, re.search(r"(\d+)\D+?(\d+)\s*$", printed).groups()))
+
+    def frame(window):
+        # mutter may start its programs before the viewer's picture has
+        # given the output its size; the frame is what the viewer draws
+        # round the picture, a title bar and a border of some pixels
+        outer, picture = size(x_env, window), size(xwayland_env)
+        frame = (outer[0] - picture[0], outer[1] - picture[1])
+        return (outer, picture) if all(0 < side < 100 for side in frame) else None
+
+    window = wait_for("mutter's development kit viewer", 10, viewer)
+    outer, picture = wait_for("mutter's output in its viewer", 10, lambda: frame(window))
+    border = (outer[0] - picture[0]) // 2
+    title = outer[1] - picture[1] - border
+    width, height = OUTPUTS["mutter"]
+    xdotool(x_env, "windowsize", window, width + 2 * border, height + title + border)
+    xdotool(x_env, "windowmove", window, -border, -title)
+    wait_for("mutter's output at the viewer's new size", 10, lambda: size(xwayland_env) == (width, height))
 
 
 def start_kwin(session, x_env, _background):

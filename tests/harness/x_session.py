@@ -64,9 +64,9 @@ def help_lists_option(program, option):
 
 
 def xdotool(env, *args):
-    """Runs xdotool on the display that env names."""
-    subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
-                   stdin=subprocess.DEVNULL, capture_output=True)
+    """Runs xdotool on the display that env names and returns what it printed."""
+    return subprocess.run(["xdotool", *map(str, args)], env=env, check=True, text=True,
+                          stdin=subprocess.DEVNULL, capture_output=True).stdout
 
 
 def screenshot(env, path, crop=None):

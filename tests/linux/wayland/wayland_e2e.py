@@ -147,7 +147,13 @@ class OnTheDesktop(suite.DisplayCase):
         desktop.xdotool("mouseup", 1)
         moved = desktop.changed_box("wayland-dragged.png", closed)
         expected = (box[0] + DRAG[0], box[1] + DRAG[1], box[2] + DRAG[0], box[3] + DRAG[1])
-        self.check(f"a left drag on the picture by {DRAG} moves the window by as much", moved == expected,
+        # On Wayland the compositor moves the window itself once the press
+        # asks it to. Mutter 50 keeps the press point as a fraction of the
+        # window's size and puts the window back round it, which can land a
+        # pixel off the pointer's way (a press 60 px down the 267 px window
+        # moved it one pixel further down than the pointer went).
+        within_a_pixel = moved is not None and all(abs(a - b) <= 1 for a, b in zip(moved, expected))
+        self.check(f"a left drag on the picture by {DRAG} moves the window by as much, to a pixel", within_a_pixel,
                    seen=f"{moved}, expected {expected}")
 
         desktop.pointer_to(*at(PICTURE_SPOT, moved or box))
