@@ -95,8 +95,11 @@ def start_mutter(session, x_env, _background):
     # development kit's viewer, a window of the Xvfb, shows its output and
     # passes the Xvfb's pointer and keys back. The picture comes over
     # PipeWire, whose session manager links the viewer to mutter's stream;
-    # without it mutter never gets its output and starts nothing.
+    # without it mutter never gets its output and starts nothing. A viewer
+    # that finds no PipeWire yet gives up for good.
     session.spawn(["pipewire"], "pipewire.log", env=x_env)
+    wait_for("PipeWire's socket", 10,
+             lambda: os.path.exists(os.path.join(x_env["XDG_RUNTIME_DIR"], "pipewire-0")))
     session.spawn(["wireplumber"], "wireplumber.log", env=x_env)
     session.spawn(["mutter", "--wayland", "--devkit", f"--wayland-display={SOCKET}", "--", *reporter],
                   "mutter.log", env=x_env)
