@@ -15,6 +15,7 @@ from Xlib import X, Xutil, error as xerror
 
 import x_session
 from compositor import OUTPUTS, start_nested_desktop
+from design import PICTURE_SPOTS
 from nested_screen import NestedXScreen
 from qt_program import yellow
 from window_manager import start_window_manager, wait_for_window_manager
@@ -148,9 +149,16 @@ class XWaylandSession(NestedXScreen, WindowManagerSession):
         self.output = OUTPUTS[compositor]
 
     def wait_shown(self, program):
-        # a compositor shows a mapped window some frames later, and a press
-        # before that reaches whatever it still shows there
+        # A compositor shows a mapped window some frames later, and takes the
+        # pointer's presses for it later still: until then a press reaches
+        # whatever it showed there before, which may be the picture of a
+        # program that has just ended in the same place (mutter 50's viewer
+        # shows that for a while under load). XWayland learns where the
+        # pointer is once the compositor hands it the pointer over its window.
         wait_for("the window on the compositor's output", 5, lambda: program.yellow_in_readout() >= 20)
+        self.pointer_to(*program.at(PICTURE_SPOTS[0]))
+        wait_for("the compositor handing the pointer over the window to it", 5,
+                 lambda: self.window_under_pointer() == program.frame.id)
 
     def start(self):
         self.outer_env, variables = start_nested_desktop(self, self.wm, (0, 0, 0))
