@@ -98,7 +98,7 @@ def start_mutter(session, x_env, _background):
     # without it mutter never gets its output and starts nothing. A viewer
     # that finds no PipeWire yet gives up for good.
     session.spawn(["pipewire"], "pipewire.log", env=x_env)
-    wait_for("PipeWire's socket", 10,
+    wait_for("PipeWire's socket", 30,
              lambda: os.path.exists(os.path.join(x_env["XDG_RUNTIME_DIR"], "pipewire-0")))
     session.spawn(["wireplumber"], "wireplumber.log", env=x_env)
     session.spawn(["mutter", "--wayland", "--devkit", f"--wayland-display={SOCKET}", "--", *reporter],
@@ -121,26 +121,32 @@ def fit_viewer_to_output(x_env, xwayland_env):
         except subprocess.CalledProcessError:
             return None
 
-    def size(env, *window):
-        printed = xdotool(env, *(("getwindowgeometry", *window) if window else ("getdisplaygeometry",)))
-        return tuple(map(int, re.search(r"(\d+)\D+?(\d+)\s*$", printed).groups()))
+    def last_two_numbers(printed):
+        return tuple(int(n) for n in re.findall(r"\d+", printed)[-2:])
 
-    def frame(window):
+    def viewer_size():
+        return last_two_numbers(xdotool(x_env, "getwindowgeometry", window))
+
+    def output_size():
+        return last_two_numbers(xdotool(xwayland_env, "getdisplaygeometry"))
+
+    def sizes_with_frame():
         # mutter may start its programs before the viewer's picture has
-        # given the output its size; the frame is what the viewer draws
-        # round the picture, a title bar and a border of some pixels
-        outer, picture = size(x_env, window), size(xwayland_env)
-        frame = (outer[0] - picture[0], outer[1] - picture[1])
-        return (outer, picture) if all(0 < side < 100 for side in frame) else None
+        # given the output its size; the frame round the picture, a title
+        # bar and a border, is some pixels wide
+        outer, picture = viewer_size(), output_size()
+        return (outer, picture) if all(0 < o - p < 100 for o, p in zip(outer, picture)) else None
 
-    window = wait_for("mutter's development kit viewer", 10, viewer)
-    outer, picture = wait_for("mutter's output in its viewer", 10, lambda: frame(window))
+    # bounds on a hang: the viewer is a GTK program, which a cold start on
+    # two busy cores slows
+    window = wait_for("mutter's development kit viewer", 30, viewer)
+    outer, picture = wait_for("mutter's output in its viewer", 30, sizes_with_frame)
     border = (outer[0] - picture[0]) // 2
     title = outer[1] - picture[1] - border
     width, height = OUTPUTS["mutter"]
     xdotool(x_env, "windowsize", window, width + 2 * border, height + title + border)
     xdotool(x_env, "windowmove", window, -border, -title)
-    wait_for("mutter's output at the viewer's new size", 10, lambda: size(xwayland_env) == (width, height))
+    wait_for("mutter's output at the viewer's new size", 30, lambda: output_size() == (width, height))
 
 
 def start_kwin(session, x_env, _background):
